@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvora::files {
+
+/// Where pictures, sounds and layouts are. By default the folder "package" beside the library.
+std::filesystem::path getPackageDirectory();
+void setPackageDirectory(std::filesystem::path directory);
+
+/// Where the application may write. By default "kelvora" under the XDG data directory. Whoever
+/// writes there first has to make it.
+std::filesystem::path getWritableDirectory();
+void setWritableDirectory(std::filesystem::path directory);
+
+/// An absolute path as it is; any other name within the package.
+std::filesystem::path resolve(std::string_view name);
+
+/// The whole of a regular file, or nothing when it cannot be read or is larger than the limit.
+std::optional<std::string> read(const std::filesystem::path& path,
+                                std::size_t sizeLimit = 64 << 20);
+
+} // namespace kelvora::files

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+/// Pixels in memory: rows from the top, four bytes each (red, green, blue, alpha).
+struct Image {
+    /// Some pictures come from the network, so larger ones are refused before they are decoded.
+    static constexpr int MAX_SIDE = 4096;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    /// Decodes a PNG or a JPEG, whatever the file is called; logs why when it cannot.
+    static std::optional<Image> read(const std::filesystem::path& path);
+    bool writePng(const std::filesystem::path& path) const;
+
+    /// Multiplies the colours by their alpha, and answers whether every pixel is opaque.
+    bool premultiply();
+};
+
+} // namespace kelvora

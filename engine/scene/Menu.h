@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+#include <functional>
+
+namespace kelvora {
+
+/// A button of two pictures, anchored at its centre. It takes touches through the Menu that holds
+/// it, unless it is hidden or disabled.
+class MenuItem : public Node {
+public:
+    using Handler = std::function<void(Object* sender)>;
+
+    MenuItem(Sprite* normalImage, Sprite* selectedImage, Handler handler);
+
+    static MenuItem* fromFrames(std::string_view normal, std::string_view selected,
+                                Handler handler);
+    static MenuItem* fromFiles(std::string_view normal, std::string_view selected, Handler handler);
+
+    bool isEnabled() const { return enabled; }
+    void setEnabled(bool enable) { enabled = enable; }
+
+    /// The look that stays, as a toggle's does. A finger on the item shows the selected image too.
+    bool isSelected() const { return selected; }
+    void setSelected(bool select);
+
+    /// Returns to the normal look and then runs the handler, so a look that the handler sets stays.
+    void activate();
+
+private:
+    friend class Menu;
+
+    void setPressed(bool press);
+    void showLook();
+
+    Sprite* normalImage;
+    Sprite* selectedImage;
+    Handler handler;
+    bool enabled = true;
+    bool selected = false;
+    bool pressed = false;
+};
+
+/// A layer whose MenuItem children answer to touches, before layers of priority 0 are asked.
+class Menu : public Layer {
+public:
+    static constexpr int TOUCH_PRIORITY = -128;
+
+    /// Where items overlap, the earlier one takes the touch.
+    explicit Menu(const std::vector<MenuItem*>& items = {});
+
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCancelled(const Touch& touch) override;
+    void onExit() override;
+
+private:
+    MenuItem* findItem(const Touch& touch) const;
+    void press(MenuItem* item);
+    void stopTracking();
+
+    Ref<MenuItem> pressedItem;
+    bool tracking = false;
+};
+
+/// A handler that calls a member function: `handlerOf(this, &Dialog::okPressed)`.
+template <class Owner, class Class>
+MenuItem::Handler handlerOf(Owner* owner, void (Class::*method)(Object*)) {
+    return [owner, method](Object* sender) { (owner->*method)(sender); };
+}
+
+} // namespace kelvora
