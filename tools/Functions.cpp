@@ -6,7 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
+#include <sstream>
 #include <vector>
 
 namespace kelvora::packager {
@@ -83,6 +85,18 @@ Value pick(const Call& call) {
     return choices[static_cast<size_t>(index)];
 }
 
+// Counts round and round, so that a polygon's last corner is followed by its first.
+Value nth(const Call& call) {
+    std::string list = call.arguments[0].text();
+    std::ranges::replace(list, ',', ' ');
+    std::istringstream words(list);
+    const std::vector<std::string> items(std::istream_iterator<std::string>(words), {});
+    if (items.empty())
+        throw Error("nth needs a list that is not empty");
+    const int count = static_cast<int>(items.size());
+    return items[static_cast<size_t>((call.arguments[1].integer() % count + count) % count)];
+}
+
 // Hashes the arguments as they are spelt, which is the same on every machine.
 Value noise(const Call& call) {
     uint64_t hash = 0x9e3779b97f4a7c15;
@@ -134,6 +148,7 @@ constexpr Function FUNCTIONS[] = {
     {"mix", 3, 3, mix},
     {"keys", 2, ANY, keys},
     {"pick", 2, ANY, pick},
+    {"nth", 2, 2, nth},
     {"noise", 1, ANY, noise},
     {"pad", 2, 2, pad},
     {"join", 1, ANY, join},
