@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Classes/core/Config.h"
+#include "Classes/core/GameDelegates.h"
+#include "Classes/core/GameStates.h"
+#include "Classes/core/NetStates.h"
+#include "Classes/core/Sound.h"
+#include "engine/app/Application.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+/// The design height above 960 on screens narrower than 2:3, else 0. Layouts shift by it.
+extern int ANDROID_POS_OFFSET_Y;
+/// Multiplies the speeds of the jewels' particles.
+extern float JEWELS_GLOBAL_SCALE;
+
+/// The game's one application object: its life, its shared parts, and its calls to the Java
+/// activity. Services.h has the short ways to it.
+class GameApplication : public Application {
+public:
+    /// Null before the launch and after the shut-down.
+    static GameApplication* shared() {
+        return static_cast<GameApplication*>(Application::shared());
+    }
+    /// 640 points wide, and 960 high unless the frame is narrower than 2:3.
+    static Size designSizeFor(Size frame);
+
+    GameApplication();
+    ~GameApplication() override;
+
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
+    void onResignActive();
+    void onBecomeActive();
+
+    // The first three exist from the launch on.
+    Config& getConfig() { return *config; }
+    Sound& getSound() { return *sound; }
+    GameStates& getGameStates() { return *states; }
+    NetStates& getNetStates() { return netStates; }
+
+    const std::string& getAppID() const { return appID; }
+    void setAppID(std::string value) { appID = std::move(value); }
+    bool getIsWAB() const { return isWAB; }
+    void setIsWAB(bool value) { isWAB = value; }
+    Size getScreenSize() const { return screenSize; }
+    void setScreenSize(Size value) { screenSize = value; }
+    std::filesystem::path getAppImageSavePath() const;
+
+    /// The play scene, not owned. A delegate that is destroyed clears its own registration.
+    KLVGameDelegate* getGameDelegate() const { return gameDelegate; }
+    void setGameDelegate(KLVGameDelegate* delegate) { gameDelegate = delegate; }
+
+    // Score lists and the version's bookkeeping.
+
+    void saveScore(int score, GAME_MODE mode, const std::string& name);
+    /// -1 when no score was ever saved.
+    int getHeighScore(GAME_MODE mode) const;
+    std::string getLastSubmitName(GAME_MODE mode) const;
+    void upgradeOldVersion();
+
+    // Calls to the Java activity. A method that the activity lacks is skipped.
+
+    /// -1 without an answer.
+    int checkSupportIAB();
+    void checkAndUseItems();
+    void openCoinCar();
+    /// Only asks: the count arrives later, in goodsItemNumber.
+    void getGoodsItemNumber();
+    /// The outcome arrives later, through receivePurchase.
+    void buyChips(float amount);
+    void showInterAd();
+    void showOrCloseAdMob(bool show, Point position);
+    void openURL(const std::string& link);
+    void openMoreGame();
+    void openRateUS();
+    void submitScoreToScoreloop(int score, GAME_MODE mode, const std::string& name);
+    void showHeighScoreView();
+    std::optional<std::vector<std::string>> getInstalledAppList();
+    /// "1.0" without an answer.
+    std::string getCurrentAppVersion();
+    void showContactUs();
+
+    // What the Java activity reports; on the engine's thread, like everything here.
+
+    /// A negative amount is a purchase that failed.
+    void receivePurchase(int miners);
+    void clearLocalScores(GAME_MODE mode);
+
+    // What this platform does not support.
+
+    bool isInterAdReady() const { return true; }
+    bool isInterAdShowed() const { return true; }
+    bool isInterLoadFail() const { return false; }
+    bool checkInstalledApplication(const std::string& /*id*/) const { return false; }
+    void setAdmobEnableTouch(bool) {}
+    void setBgMusicVol(float) {}
+    void setAutoLockScreenEnable(bool) {}
+
+    /// 1 after a purchase that succeeded, 0 after one that failed.
+    int paySuccess = 0;
+    /// The goods waiting in the shop, as the activity last reported them.
+    int goodsItemNumber = 0;
+
+private:
+    void layOutForFrame();
+    void addMiners(int count);
+
+    std::unique_ptr<Config> config;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<GameStates> states;
+    NetStates netStates;
+    std::string appID;
+    bool isWAB = false;
+    KLVGameDelegate* gameDelegate = nullptr;
+    Size screenSize;
+};
+
+} // namespace kelvora
