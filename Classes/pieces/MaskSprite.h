@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Classes/pieces/JewelTypes.h"
+#include "engine/scene/Sprite.h"
+
+namespace kelvora {
+
+/// The flash of the idle shine. It plays once and hides; its piece steps and removes it.
+class MaskSprite : public Sprite {
+public:
+    explicit MaskSprite(jewels_type type);
+
+    void update(float dt) override;
+
+private:
+    Ref<Action> flash;
+    bool played = false;
+};
+
+} // namespace kelvora
