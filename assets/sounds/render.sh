@@ -43,7 +43,7 @@ compile() {
     {
         cat "$score"
         echo "V:$(($(grep -c '^V:' "$score") + 1))"
-        printf 'L:1/4\n%%%%MIDI channel 16\n%%%%MIDI control 7 0\nz%d C\n' $(($1 - 1))
+        printf 'L:1/4\n%%%%MIDI channel 16\n%%%%MIDI program 8\n%%%%MIDI control 7 0\nz%d C\n' $(($1 - 1))
     } >"$work/score.abc"
     abc2midi "$work/score.abc" -o "$work/score.mid" | grep -E '^(Error|Warning)'
 }
@@ -53,8 +53,13 @@ perform() {
     if compile $(($1 + ring * tempo / 60)) | grep -v 'quarter notes long' >&2; then
         fail "the score has faults"
     fi
-    fluidsynth -n -i -q -R 0 -C 0 -g 0.3 -r $rate -O s32 -o synth.dynamic-sample-loading=1 \
-        -F "$work/played.wav" "$soundfont" "$work/score.mid"
+    # Loaded this way, only the instruments that the score names are unpacked: ten times faster.
+    echo "load \"$soundfont\" 0" >"$work/commands"
+    fluidsynth -n -i -q -f "$work/commands" -o synth.dynamic-sample-loading=1 \
+        -o synth.default-soundfont= -o player.reset-synth=0 -R 0 -C 0 -g 0.3 -r $rate -O s32 \
+        -F "$work/played.wav" "$work/score.mid" >/dev/null
+    # A soundfont that cannot be read is no failure to the synthesiser.
+    [ "$(measure "$work/played.wav" 'Pk lev dB')" != -inf ] || fail "nothing was heard"
 }
 
 # add_layers FILE: mixes in the synthesised layers, each with its peak set against the score's.
