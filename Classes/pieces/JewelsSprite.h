@@ -37,6 +37,8 @@ public:
     /// Null for a text that JewelsSaveString::parse refuses.
     static JewelsSprite* create(std::string_view text, ParticleBatch* batch);
 
+    ~JewelsSprite() override;
+
     JewelsSaveString toSaved() const;
     std::string toString() const { return toSaved().toString(); }
 
@@ -120,7 +122,6 @@ private:
 
         bool fallStarted = false;
         bool exchanging = false;
-        bool shifting = false;
         bool flashBegun = false;
         bool animating = false;
         Ref<Action> exchangeMove;

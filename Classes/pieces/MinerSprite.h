@@ -30,6 +30,7 @@ public:
     static MinerSprite* createWithFrameName(std::string_view frameName);
 
     MINER_STATE getState() const { return state; }
+    /// MINER_STANDBY or MINER_HEAD cuts a journey short, and puts him at home.
     void changeState(MINER_STATE next);
     /// Standing by or shaking his head: only then does he show his sign, speak and take taps.
     bool isAtHome() const { return state == MINER_STANDBY || state == MINER_HEAD; }
@@ -67,12 +68,15 @@ private:
     void stepState(float dt);
     void standBy();
     void walk();
+    void endWalk();
     void push();
     void dig(float dt);
     void backAlongBar();
     void shakeHead();
     void drag();
 
+    void enter(MINER_STATE next);
+    void abandonJourney();
     void travel(Action* gait, float seconds, Point goal);
     void hideBubble();
     bool hasArrived() const { return getPosition() == target; }

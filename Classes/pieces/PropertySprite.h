@@ -21,6 +21,8 @@ public:
     void update(float dt) override;
 
 private:
+    void blink(float dt);
+
     // Doubles, since a float that adds up 1200 ticks is off by a frame.
     double shownTime = 0;
     double blinkTime = 0;
