@@ -38,7 +38,11 @@ protected:
     virtual void onStop() {}
 
     Node& node() const { return *target; }
-    float progressAt(double seconds) const;
+    /// Changes when the action is stopped or started over, as a callback within it may do.
+    unsigned getRun() const { return run; }
+    /// From now on only this action moves the node, until a later one claims it.
+    void claimPosition();
+    bool ownsPosition() const;
 
 private:
     friend class Node;
@@ -46,6 +50,7 @@ private:
     Node* target = nullptr;
     double duration;
     double elapsed = 0;
+    unsigned run = 0;
     bool done = false;
 };
 

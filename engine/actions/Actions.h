@@ -50,11 +50,13 @@ Action* together(const std::vector<Action*>& parts);
 Action* repeat(Action* action, int times);
 Action* repeatForever(Action* action);
 
+// Easing changes a plain move, scale, rotation or fade, and answers that same action.
+
 /// Starts slowly: progress is raised to the power `rate`.
 Action* easeIn(Action* action, float rate);
 /// Ends slowly: progress is raised to the power 1 / `rate`.
 Action* easeOut(Action* action, float rate);
-/// Overshoots a little and comes back. For a plain move, scale or rotation.
+/// Overshoots a little and comes back.
 Action* easeBackOut(Action* action);
 
 } // namespace kelvora::actions

@@ -52,6 +52,9 @@ struct Rect {
     constexpr bool intersects(const Rect& other) const {
         return x <= other.maxX() && other.x <= maxX() && y <= other.maxY() && other.y <= maxY();
     }
+    /// What the two have in common; empty when that is nothing.
+    Rect intersection(const Rect& other) const;
+    constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
 };
 
 /// An affine map: (x, y) goes to xAxis * x + yAxis * y + origin.

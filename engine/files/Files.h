@@ -7,6 +7,8 @@
 
 namespace kelvora::files {
 
+// Setting a directory to the empty path brings its default back.
+
 /// Where pictures, sounds and layouts are. By default the folder "package" beside the library.
 std::filesystem::path getPackageDirectory();
 void setPackageDirectory(std::filesystem::path directory);

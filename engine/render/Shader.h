@@ -42,9 +42,9 @@ private:
 class ShaderCache {
 public:
     /// Textured quads with a colour at each corner.
-    static constexpr std::string_view SPRITE = "ShaderPosition_TextureColor";
+    static constexpr std::string_view SPRITE = "tinted sprite";
     /// Textured quads as they are.
-    static constexpr std::string_view PLAIN_SPRITE = "ShaderPosition_Texture";
+    static constexpr std::string_view PLAIN_SPRITE = "plain sprite";
     /// Positions in one colour, with the uniforms "u_color" and "u_pointSize".
     static constexpr std::string_view UNIFORM_COLOUR = "ShaderPosition_uColor";
 

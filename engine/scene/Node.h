@@ -111,6 +111,8 @@ protected:
     virtual void drawWithChildren(Renderer& renderer, const DrawState& state);
 
 private:
+    friend class Action;
+
     Transform toParentTransform() const;
     Transform toWorldTransform() const;
     void insertChild(Ref<Node> child);
@@ -134,6 +136,7 @@ private:
     Node* parent = nullptr;
     std::vector<Ref<Node>> children;
     std::vector<Ref<Action>> actions; // a stopped action leaves a null until the next tick
+    const Action* mover = nullptr;    // the latest move to start; only ever compared
     Schedule schedule;
 };
 

@@ -27,7 +27,6 @@ protected:
 
 private:
     Node* content = nullptr;
-    Ref<Action> scroll;
 };
 
 } // namespace kelvora

@@ -20,6 +20,7 @@ public:
     /// Shows a frame of the cache and takes its size. A missing frame is logged, changes nothing
     /// and answers false.
     bool showFrame(std::string_view frameName);
+    /// Null is ignored.
     void setFrame(SpriteFrame* newFrame);
     SpriteFrame* getFrame() const { return frame; }
     /// Shows the whole of another loaded texture at the size that the sprite has.

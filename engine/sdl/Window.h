@@ -57,7 +57,7 @@ public:
     Size getPixelSize() const;
     void present();
 
-    /// The next event, waiting for at most this long; a negative time waits for good.
+    /// The next event, waiting for at most this long.
     std::optional<WindowEvent> nextEvent(double waitSeconds);
     /// Ends a wait in nextEvent. May be called from any thread.
     void wake();

@@ -1,0 +1,103 @@
+#include "engine/input/InputDispatcher.h"
+
+#include "engine/app/Director.h"
+#include "engine/scene/Layer.h"
+
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+Touch makeTouch(int id, Point location) {
+    return {id, location, {location.x, Director::shared().getWinSize().height - location.y}};
+}
+
+/// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
+std::vector<Ref<Layer>> held(const std::vector<Layer*>& layers) {
+    return {layers.begin(), layers.end()};
+}
+
+} // namespace
+
+InputDispatcher& InputDispatcher::shared() {
+    static auto& dispatcher = *new InputDispatcher;
+    return dispatcher;
+}
+
+void InputDispatcher::touchBegan(int id, Point location) {
+    const Touch touch = makeTouch(id, location);
+    finishTouch(touch, &Layer::onTouchCancelled); // in case its end got lost
+    const Size window = Director::shared().getWinSize();
+    if (!Rect{0, 0, window.width, window.height}.contains(location))
+        return;
+    for (Layer* layer : held(touchLayers)) {
+        if (!takesTouches(layer) || !layer->onTouchBegan(touch))
+            continue;
+        if (takesTouches(layer))
+            claims.push_back({layer, touch});
+        if (layer->swallowsTouches())
+            return;
+    }
+}
+
+void InputDispatcher::touchMoved(int id, Point location) {
+    tellClaimants(makeTouch(id, location), &Layer::onTouchMoved);
+}
+
+void InputDispatcher::touchEnded(int id, Point location) {
+    finishTouch(makeTouch(id, location), &Layer::onTouchEnded);
+}
+
+void InputDispatcher::cancelTouches() {
+    while (!claims.empty())
+        finishTouch(Touch(claims.front().touch), &Layer::onTouchCancelled);
+}
+
+void InputDispatcher::finishTouch(const Touch& touch, TouchHandler handler) {
+    tellClaimants(touch, handler);
+    std::erase_if(claims, [&](const Claim& claim) { return claim.touch.id == touch.id; });
+}
+
+void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
+    for (Layer* layer : held(touchLayers)) {
+        const auto claim = std::find(claims.begin(), claims.end(), Claim{layer, touch});
+        if (claim == claims.end())
+            continue;
+        claim->touch = touch;
+        (layer->*handler)(touch);
+    }
+}
+
+void InputDispatcher::backPressed() {
+    for (Layer* layer : held(backKeyLayers))
+        layer->onBackKey();
+}
+
+bool InputDispatcher::takesTouches(Layer* layer) const {
+    return std::ranges::find(touchLayers, layer) != touchLayers.end();
+}
+
+void InputDispatcher::addTouchLayer(Layer* layer) {
+    if (takesTouches(layer))
+        return;
+    const auto place = std::ranges::find_if(touchLayers, [layer](const Layer* other) {
+        return other->getTouchPriority() >= layer->getTouchPriority();
+    });
+    touchLayers.insert(place, layer);
+}
+
+void InputDispatcher::removeTouchLayer(Layer* layer) {
+    std::erase(touchLayers, layer);
+    std::erase_if(claims, [layer](const Claim& claim) { return claim.layer == layer; });
+}
+
+void InputDispatcher::addBackKeyLayer(Layer* layer) {
+    if (std::ranges::find(backKeyLayers, layer) == backKeyLayers.end())
+        backKeyLayers.push_back(layer);
+}
+
+void InputDispatcher::removeBackKeyLayer(Layer* layer) {
+    std::erase(backKeyLayers, layer);
+}
+
+} // namespace kelvora

@@ -1,0 +1,109 @@
+#include "engine/scene/Menu.h"
+
+namespace kelvora {
+
+MenuItem::MenuItem(Sprite* normal, Sprite* selectedLook, Handler onActivate)
+    : normalImage(normal), selectedImage(selectedLook), handler(std::move(onActivate)) {
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(normalImage->getContentSize());
+    for (Sprite* image : {normalImage, selectedImage}) {
+        image->setPosition(getContentSize().centre());
+        addChild(image);
+    }
+    showLook();
+}
+
+MenuItem* MenuItem::fromFrames(std::string_view normal, std::string_view selected,
+                               Handler handler) {
+    return make<MenuItem>(Sprite::fromFrame(normal), Sprite::fromFrame(selected),
+                          std::move(handler));
+}
+
+MenuItem* MenuItem::fromFiles(std::string_view normal, std::string_view selected, Handler handler) {
+    return make<MenuItem>(Sprite::fromFile(normal), Sprite::fromFile(selected), std::move(handler));
+}
+
+void MenuItem::setSelected(bool select) {
+    selected = select;
+    showLook();
+}
+
+void MenuItem::setPressed(bool press) {
+    pressed = press;
+    showLook();
+}
+
+void MenuItem::showLook() {
+    normalImage->setVisible(!selected && !pressed);
+    selectedImage->setVisible(selected || pressed);
+}
+
+void MenuItem::activate() {
+    const Ref<MenuItem> alive = this;
+    setSelected(false);
+    if (handler)
+        handler(this);
+}
+
+Menu::Menu(const std::vector<MenuItem*>& items) {
+    setTouchPriority(TOUCH_PRIORITY);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    for (MenuItem* item : items)
+        addChild(item);
+}
+
+bool Menu::onTouchBegan(const Touch& touch) {
+    if (tracking)
+        return false;
+    press(findItem(touch));
+    tracking = pressedItem != nullptr;
+    return tracking;
+}
+
+void Menu::onTouchMoved(const Touch& touch) {
+    press(findItem(touch));
+}
+
+void Menu::onTouchEnded(const Touch&) {
+    const Ref<MenuItem> item = pressedItem;
+    stopTracking();
+    // It may have been hidden or disabled while the finger was down.
+    if (item && item->isEnabled() && item->isShowing())
+        item->activate();
+}
+
+void Menu::onTouchCancelled(const Touch&) {
+    stopTracking();
+}
+
+void Menu::onExit() {
+    stopTracking();
+    Layer::onExit();
+}
+
+MenuItem* Menu::findItem(const Touch& touch) const {
+    const Point local = toLocal(touch.location);
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isEnabled() && item->isShowing() &&
+            item->getBoundingBox().contains(local))
+            return item;
+    }
+    return nullptr;
+}
+
+void Menu::press(MenuItem* item) {
+    if (pressedItem)
+        pressedItem->setPressed(false);
+    pressedItem = item;
+    if (pressedItem)
+        pressedItem->setPressed(true);
+}
+
+void Menu::stopTracking() {
+    press(nullptr);
+    tracking = false;
+}
+
+} // namespace kelvora

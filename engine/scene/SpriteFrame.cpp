@@ -1,0 +1,104 @@
+#include "engine/scene/SpriteFrame.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/PropertyList.h"
+
+#include <array>
+#include <charconv>
+
+namespace kelvora {
+namespace {
+
+/// The whole numbers, separated by commas, of one value of a frame.
+template <std::size_t count>
+std::optional<std::array<float, count>> readNumbers(const PropertyList& frame,
+                                                    std::string_view key) {
+    const std::string* text = frame.findText(key);
+    if (!text)
+        return std::nullopt;
+    std::array<float, count> numbers{};
+    const char* next = text->data();
+    const char* const end = next + text->size();
+    for (float& number : numbers) {
+        unsigned value = 0;
+        const auto [rest, error] = std::from_chars(next, end, value);
+        if (error != std::errc{})
+            return std::nullopt;
+        number = static_cast<float>(value);
+        next = rest == end ? end : rest + 1;
+    }
+    return numbers;
+}
+
+Ref<SpriteFrame> readFrame(const PropertyList& entry, std::string_view sheetTexture, float scale) {
+    const auto rect = readNumbers<4>(entry, "rect");
+    const auto offset = readNumbers<2>(entry, "offset");
+    const auto size = readNumbers<2>(entry, "size");
+    const std::string* ownFile = entry.findText("file");
+    const std::string_view file = ownFile ? std::string_view(*ownFile) : sheetTexture;
+    if (!rect || !offset || !size || file.empty())
+        return nullptr;
+
+    const auto [x, y, width, height] = *rect;
+    const auto [left, top] = *offset;
+    const auto [fullWidth, fullHeight] = *size;
+    const Rect box{left / scale, (fullHeight - top - height) / scale, width / scale,
+                   height / scale};
+    return makeRef<SpriteFrame>(TextureCache::shared().refer(file), Rect{x, y, width, height}, box,
+                                Size{fullWidth / scale, fullHeight / scale});
+}
+
+Rect wholeOf(const Texture* texture) {
+    return {0, 0, texture->getPixelSize().width, texture->getPixelSize().height};
+}
+
+} // namespace
+
+SpriteFrame::SpriteFrame(Texture* whole)
+    : SpriteFrame(whole, wholeOf(whole), wholeOf(whole), whole->getPixelSize()) {}
+
+SpriteFrame::SpriteFrame(Texture* texture, Rect pixels, Rect box, Size size)
+    : texture(texture), pixels(pixels), box(box), size(size) {}
+
+StringMap<Ref<SpriteFrame>> readSheet(std::string_view listFile, std::string_view textureFile) {
+    auto list = PropertyList::read(listFile);
+    if (!list)
+        return {};
+    if (textureFile.empty())
+        textureFile = list->texts["texture"];
+    const auto scale = static_cast<float>(list->numbers["scale"]);
+
+    StringMap<Ref<SpriteFrame>> frames;
+    for (const auto& [name, entry] : list->dictionaries["frames"].dictionaries) {
+        if (Ref<SpriteFrame> frame = readFrame(entry, textureFile, scale > 0 ? scale : 1))
+            frames[name] = std::move(frame);
+        else
+            logErrorOnce("The frame \"{}\" of the sheet \"{}\" is damaged", name, listFile);
+    }
+    return frames;
+}
+
+SpriteFrameCache& SpriteFrameCache::shared() {
+    static auto& cache = *new SpriteFrameCache;
+    return cache;
+}
+
+void SpriteFrameCache::addSheet(std::string_view listFile, std::string_view textureFile) {
+    if (sheets.emplace(listFile).second)
+        frames.merge(readSheet(listFile, textureFile));
+}
+
+SpriteFrame* SpriteFrameCache::getFrame(std::string_view name) const {
+    const auto found = frames.find(name);
+    if (found != frames.end())
+        return found->second;
+    logErrorOnce("No loaded sheet has the frame \"{}\"", name);
+    return nullptr;
+}
+
+void SpriteFrameCache::clear() {
+    frames.clear();
+    sheets.clear();
+}
+
+} // namespace kelvora

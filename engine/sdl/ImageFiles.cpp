@@ -1,0 +1,83 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/Files.h"
+#include "engine/sdl/Surface.h"
+
+#include <SDL_image.h>
+
+#include <string_view>
+
+namespace kelvora {
+namespace {
+
+/// What a file's first bytes promise.
+struct Header {
+    std::size_t width;
+    std::size_t height;
+    SDL_Surface* (*decode)(SDL_RWops*);
+};
+
+/// Bytes beyond the end count as missing digits.
+std::size_t bigEndian(std::string_view data, std::size_t at, std::size_t bytes) {
+    std::size_t value = 0;
+    for (const char byte : data.substr(std::min(at, data.size()), bytes))
+        value = value << 8 | static_cast<unsigned char>(byte);
+    return value;
+}
+
+std::optional<Header> readPngHeader(std::string_view data) {
+    if (!data.starts_with("\x89PNG\r\n\x1a\n") || data.size() < 24 || data.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    return Header{bigEndian(data, 16, 4), bigEndian(data, 20, 4), IMG_LoadPNG_RW};
+}
+
+std::optional<Header> readJpegHeader(std::string_view data) {
+    if (!data.starts_with("\xff\xd8"))
+        return std::nullopt;
+    constexpr std::size_t BASELINE_FRAME = 0xFFC0;
+    constexpr std::size_t PROGRESSIVE_FRAME = 0xFFC2;
+    for (std::size_t at = 2; at < data.size(); at += 2 + bigEndian(data, at + 2, 2)) {
+        const std::size_t marker = bigEndian(data, at, 2);
+        if (marker >= BASELINE_FRAME && marker <= PROGRESSIVE_FRAME)
+            return Header{bigEndian(data, at + 7, 2), bigEndian(data, at + 5, 2), IMG_LoadJPG_RW};
+        // Only tables, comments and application data may come first. After anything else the
+        // decoder might find another frame than the one measured here.
+        const bool table = marker == 0xFFC4 || marker == 0xFFDB || marker == 0xFFDD;
+        if (!table && marker != 0xFFFE && (marker & 0xFFF0) != 0xFFE0)
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Image> Image::read(const std::filesystem::path& path) {
+    const auto refuse = [&](std::string_view reason) {
+        logErrorOnce("Cannot load the picture \"{}\": {}", path.string(), reason);
+        return std::nullopt;
+    };
+    const auto data = files::read(path);
+    if (!data)
+        return refuse("it cannot be read");
+    auto header = readPngHeader(*data);
+    if (!header)
+        header = readJpegHeader(*data);
+    if (!header)
+        return refuse("it is neither PNG nor JPEG");
+    if (header->width > MAX_SIDE || header->height > MAX_SIDE)
+        return refuse("it is too large");
+
+    const Handle<SDL_RWops, SDL_RWclose> stream(
+        SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())));
+    auto image = toImage(Surface(header->decode(stream.get())));
+    if (!image)
+        return refuse("it is damaged");
+    return image;
+}
+
+bool Image::writePng(const std::filesystem::path& path) const {
+    return IMG_SavePNG(surfaceOver(*this).get(), path.c_str()) == 0;
+}
+
+} // namespace kelvora
