@@ -118,7 +118,8 @@ Node* makeSprite(const Element& element) {
 }
 
 Node* makeLabel(const Element& element) {
-    auto* label = make<Label>(element.text("text"), element.text("font"), element.number("size", 24));
+    auto* label =
+        make<Label>(element.text("text"), element.text("font"), element.number("size", 24));
     label->setShadow(element.text("shadow") == "true");
     return label;
 }

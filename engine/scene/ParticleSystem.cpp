@@ -76,9 +76,9 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
     DrawState particleState = state;
     for (const Particle& particle : particles) {
         const Point across = direction(-particle.spin);
-        particleState.transform = state.transform * Transform{across,
-                                                              {-across.y, across.x},
-                                                              particle.position - getPosition()};
+        particleState.transform =
+            state.transform *
+            Transform{across, {-across.y, across.x}, particle.position - getPosition()};
         renderer.drawQuad(particleState, *frame->texture, frame->pixels,
                           Rect::around({}, {particle.size, particle.size}), toRgba(getColour()));
     }

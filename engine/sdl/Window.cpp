@@ -62,10 +62,10 @@ SDL_Window* openWindow(const Window::Settings& settings) {
 
     const Size size = settings.fitScreen ? fittedToScreen(settings.size) : settings.size;
     // Rounding the width up keeps a fitted window from becoming narrower than it was asked to be.
-    SDL_Window* window = SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        static_cast<int>(std::ceil(size.width)), static_cast<int>(size.height),
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(std::ceil(size.width)), static_cast<int>(size.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         fail("cannot open a window");
     return window;
@@ -128,7 +128,8 @@ struct Window::Parts {
 
     WindowEvent mouse(Kind kind, int x, int y) const {
         const float density = pixelSize().width / measure(SDL_GetWindowSize, window.get()).width;
-        return {kind, MOUSE_TOUCH_ID, Point{static_cast<float>(x), static_cast<float>(y)} * density};
+        return {kind, MOUSE_TOUCH_ID,
+                Point{static_cast<float>(x), static_cast<float>(y)} * density};
     }
 
     std::optional<WindowEvent> button(Kind kind, const SDL_MouseButtonEvent& event) const {
@@ -139,7 +140,8 @@ struct Window::Parts {
 
     WindowEvent finger(Kind kind, const SDL_TouchFingerEvent& event) const {
         const Size size = pixelSize();
-        return {kind, static_cast<int>(event.fingerId), {event.x * size.width, event.y * size.height}};
+        return {
+            kind, static_cast<int>(event.fingerId), {event.x * size.width, event.y * size.height}};
     }
 
     std::optional<WindowEvent> translate(const SDL_Event& event) const {

@@ -21,7 +21,9 @@ class RecordingAudio : public Audio {
 public:
     explicit RecordingAudio(AudioRecord& record) : record(record) {}
 
-    void preloadEffect(const std::string& file) override { record.preloaded.push_back(found(file)); }
+    void preloadEffect(const std::string& file) override {
+        record.preloaded.push_back(found(file));
+    }
     void preloadMusic(const std::string& file) override { preloadEffect(file); }
     EffectId playEffect(const std::string& file) override {
         record.effects.push_back(file);
