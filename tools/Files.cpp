@@ -34,4 +34,21 @@ void writeDepfile(const std::filesystem::path& file, const std::filesystem::path
     writeFile(file, rule + '\n');
 }
 
+void writeStamp(const std::filesystem::path& stamp, std::span<const std::string> names) {
+    std::string lines;
+    for (const std::string& name : names)
+        lines += name + '\n';
+    writeFile(stamp, lines);
+}
+
+void removeStamped(const std::filesystem::path& stamp) {
+    std::ifstream lines(stamp);
+    for (std::string name; std::getline(lines, name);) {
+        const auto file = stamp.parent_path() / name;
+        if (is_regular_file(file) && last_write_time(file) <= last_write_time(stamp))
+            remove(file);
+    }
+    remove(stamp);
+}
+
 } // namespace kelvora::packager

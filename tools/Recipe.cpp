@@ -82,6 +82,14 @@ void checkFrames(const Recipe& recipe) {
 
 } // namespace
 
+std::vector<std::string> Recipe::files() const {
+    std::vector<std::string> names{listName, texture};
+    for (const Frame& frame : frames)
+        names.push_back(frame.file);
+    std::erase(names, "");
+    return names;
+}
+
 Recipe readRecipe(const std::filesystem::path& file, const Scope& palette) {
     const XmlNode root = readXml(file);
     Recipe recipe = within(root.place, [&] { return readHeading(root); });

@@ -26,6 +26,9 @@ struct Recipe {
     std::string texture;
     double scale = 1;
     std::vector<Frame> frames;
+
+    /// The names of the files that it makes.
+    std::vector<std::string> files() const;
 };
 
 /// The frames' parameters refer to `palette`.

@@ -1,12 +1,12 @@
 #include "tools/Renderer.h"
 
+#include "engine/base/Handle.h"
 #include "tools/Error.h"
 
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace kelvora::packager {
 
@@ -14,11 +14,8 @@ namespace {
 
 constexpr double LARGEST_SIDE = 16384;
 
-template <typename Handle, auto release>
-using Owned = std::unique_ptr<Handle, std::integral_constant<decltype(release), release>>;
-
 [[noreturn]] void fail(GError* cause) {
-    const Owned<GError, g_error_free> owned(cause);
+    const Handle<GError, g_error_free> owned(cause);
     throw Error("cannot render: {}", cause ? cause->message : "no reason given");
 }
 
@@ -55,7 +52,7 @@ Image imageOf(cairo_surface_t* surface) {
 
 Image renderSvg(std::string_view svg, double scale) {
     GError* error = nullptr;
-    const Owned<RsvgHandle, g_object_unref> handle(
+    const Handle<RsvgHandle, g_object_unref> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
     if (!handle)
         fail(error);
@@ -64,9 +61,9 @@ Image renderSvg(std::string_view svg, double scale) {
         throw Error("the drawing needs a width and a height");
 
     const int width = pixelsFor(viewport.width, scale), height = pixelsFor(viewport.height, scale);
-    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
+    const Handle<cairo_surface_t, cairo_surface_destroy> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
+    const Handle<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
     // Filling whole pixels keeps the far edges of an opaque drawing opaque at any scale.
     cairo_scale(context.get(), width / viewport.width, height / viewport.height);
     if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error))

@@ -1,11 +1,11 @@
 #include "tools/Xml.h"
 
+#include "engine/base/Handle.h"
 #include "tools/Error.h"
 
 #include <libxml/parser.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace kelvora::packager {
 
@@ -54,8 +54,8 @@ XmlNode readXml(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file))
         throw Error("there is no file {}", file.string());
     // The parser prints what is wrong with a file, and shows the line.
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
-        xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA), xmlFreeDoc);
+    const Handle<xmlDoc, xmlFreeDoc> document(
+        xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA));
     if (!document)
         throw Error("{} is not well-formed XML", file.string());
     return convert(*xmlDocGetRootElement(document.get()), file.string());

@@ -16,18 +16,20 @@ namespace fs = std::filesystem;
 using Arguments = std::span<const std::string>;
 
 constexpr std::string_view USAGE =
-    "usage: kelvora-packager make RECIPE.xml FOLDER [STAMP DEPFILE]\n"
+    "usage: kelvora-packager make RECIPE.xml FOLDER [DEPFILE]\n"
     "       kelvora-packager preview OUT.png DRAWING.svg [--scale N] [name=value ...]";
 
 void make(Arguments arguments) {
-    const fs::path recipe = fs::absolute(arguments[0]), folder = arguments[1];
-    Drawings drawings(recipe.parent_path());
+    const fs::path source = fs::absolute(arguments[0]), folder = arguments[1];
+    const fs::path stamp = folder / fmt::format(".{}.stamp", source.stem().string());
+    Drawings drawings(source.parent_path());
+    const Recipe recipe = readRecipe(source, drawings.palette());
     fs::create_directories(folder);
-    makeSheet(readRecipe(recipe, drawings.palette()), drawings, folder);
-    if (arguments.size() == 4) {
-        writeDepfile(arguments[3], arguments[2], drawings.filesRead());
-        writeFile(arguments[2], "");
-    }
+    removeStamped(stamp);
+    makeSheet(recipe, drawings, folder);
+    writeStamp(stamp, recipe.files());
+    if (arguments.size() > 2)
+        writeDepfile(arguments[2], stamp, drawings.filesRead());
 }
 
 // The folder of drawings is the nearest one with a palette; a sketch elsewhere uses the project's.
@@ -58,7 +60,7 @@ void preview(Arguments arguments) {
 }
 
 void run(Arguments words) {
-    if ((words.size() == 3 || words.size() == 5) && words[0] == "make")
+    if ((words.size() == 3 || words.size() == 4) && words[0] == "make")
         make(words.subspan(1));
     else if (words.size() >= 3 && words[0] == "preview")
         preview(words.subspan(1));
