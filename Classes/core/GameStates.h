@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kelvora {
@@ -20,7 +21,7 @@ enum GAME_STATE : int {
 /// One value of the save data. Reading is cheap; every write rewrites the save files.
 template <class T>
 struct SavedValue {
-    const char* key;
+    std::string_view key;
     T whenMissing{};
 
     T get() const;

@@ -44,7 +44,7 @@ Point itemPosition(std::string_view key);
 std::string fillPattern(std::string_view pattern, int number);
 /// The name of one numbered frame of the pattern that a key maps to.
 std::string numberedFrameName(std::string_view key, int number);
-/// The frames `first` to `last` of the pattern that a key maps to.
+/// The frames `first` to `last` of the pattern that a key maps to, without any that are missing.
 std::vector<SpriteFrame*> numberedFrames(std::string_view key, int first, int last);
 
 /// Loads a sheet into the frame cache by the keys of its list and its texture.

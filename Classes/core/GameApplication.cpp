@@ -1,0 +1,96 @@
+// The application's life. ScoreKeeping.cpp and ActivityBridge.cpp have the rest of the class.
+
+#include "Classes/core/GameApplication.h"
+
+#include "Classes/core/Screens.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/files/Files.h"
+
+#include <climits>
+
+namespace kelvora {
+namespace {
+
+constexpr const char* APPLICATION_ID = "com.zantrel.games.kelvora";
+constexpr Size BASE_DESIGN{640, 960};
+constexpr float BASE_RATIO = 2.0f / 3;
+
+void suspendDirector() {
+    Director::shared().pause();
+    Director::shared().stopDrawing();
+}
+
+} // namespace
+
+int ANDROID_POS_OFFSET_Y = 107;
+float JEWELS_GLOBAL_SCALE = 1;
+
+Size GameApplication::designSizeFor(Size frame) {
+    const float ratio = frame.width / frame.height;
+    if (ratio > 0 && ratio < BASE_RATIO)
+        return {BASE_DESIGN.width, std::trunc(BASE_DESIGN.width / ratio)};
+    return BASE_DESIGN;
+}
+
+GameApplication::GameApplication() : appID(APPLICATION_ID) {}
+
+GameApplication::~GameApplication() = default;
+
+bool GameApplication::onLaunch() {
+    Director& director = Director::shared();
+    director.setView(&View::shared());
+    config = std::make_unique<Config>(director.getWinSize());
+    sound = std::make_unique<Sound>();
+    states = std::make_unique<GameStates>();
+    states->setPlayCount(std::min(states->getPlayCount(), INT_MAX - 1) + 1);
+    JEWELS_GLOBAL_SCALE = 2;
+    director.setFrameInterval(1.0 / 60);
+    layOutForFrame();
+    director.runScene(screens::makeSplash());
+    upgradeOldVersion();
+    return true;
+}
+
+// A tall screen's extra height is shared out above and below the board.
+void GameApplication::layOutForFrame() {
+    const Size design = designSizeFor(View::shared().getFrameSize());
+    ANDROID_POS_OFFSET_Y = static_cast<int>(design.height - BASE_DESIGN.height);
+    Rect ground = config->getGroundRect();
+    ground.y += static_cast<float>(ANDROID_POS_OFFSET_Y / 2);
+    config->setGroundRect(ground);
+}
+
+void GameApplication::onBackground() {
+    suspendDirector();
+    const GAME_STATE state = states->getGamePlayState();
+    if (state == GAME_STATE_START || state == GAME_STATE_PLAYING) {
+        states->setGamePlayState(GAME_STATE_PAUSED);
+        if (gameDelegate)
+            gameDelegate->KLVGamePaused(nullptr);
+    }
+    Audio::shared().pauseMusic();
+}
+
+void GameApplication::onForeground() {
+    onBecomeActive();
+    sound->preloadAllEffect();
+    if (states->getIsPlayingMusics() && states->getIsMusics())
+        Audio::shared().resumeMusic();
+}
+
+void GameApplication::onResignActive() {
+    suspendDirector();
+    sound->stopAllEffect();
+}
+
+void GameApplication::onBecomeActive() {
+    Director::shared().resume();
+    Director::shared().startDrawing();
+}
+
+std::filesystem::path GameApplication::getAppImageSavePath() const {
+    return files::getWritableDirectory();
+}
+
+} // namespace kelvora

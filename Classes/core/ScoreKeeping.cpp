@@ -1,0 +1,85 @@
+// What the application keeps for the player: score lists, miners, and the version that ran last.
+
+#include "Classes/core/GameApplication.h"
+
+#include "Classes/core/ScoreList.h"
+#include "Classes/core/Text.h"
+#include "engine/app/MessageBox.h"
+
+#include <climits>
+
+namespace kelvora {
+namespace {
+
+constexpr int UPGRADE_GIFT = 5;
+
+/// Where a mode's best score and list are kept.
+struct ModeScores {
+    int (GameStates::*getBest)() const;
+    void (GameStates::*setBest)(int);
+    std::string (GameStates::*getList)() const;
+    void (GameStates::*setList)(const std::string&);
+};
+
+ModeScores scoresOf(GAME_MODE mode) {
+    if (mode == GAME_MODE_TIME_RUSH)
+        return {&GameStates::getBestScoreTimerush, &GameStates::setBestScoreTimerush,
+                &GameStates::getScoreListTR, &GameStates::setScoreListTR};
+    return {&GameStates::getBestScoreAction, &GameStates::setBestScoreAction,
+            &GameStates::getScoreListAC, &GameStates::setScoreListAC};
+}
+
+std::string lastVersionOf(const std::string& upgradeInfo) {
+    const std::size_t dash = upgradeInfo.find('-');
+    return dash == upgradeInfo.npos ? upgradeInfo : upgradeInfo.substr(dash + 1);
+}
+
+} // namespace
+
+void GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
+    const ModeScores scores = scoresOf(mode);
+    GameStates& kept = *states;
+    if ((kept.*scores.getBest)() < score)
+        (kept.*scores.setBest)(score);
+    (kept.*scores.setList)(addToScoreList((kept.*scores.getList)(), score, name));
+    kept.setLastSubmitName(name);
+}
+
+int GameApplication::getHeighScore(GAME_MODE mode) const {
+    return (*states.*scoresOf(mode).getBest)();
+}
+
+std::string GameApplication::getLastSubmitName(GAME_MODE /*mode*/) const {
+    return states->getLastSubmitName();
+}
+
+void GameApplication::clearLocalScores(GAME_MODE mode) {
+    (*states.*scoresOf(mode).setList)("");
+}
+
+void GameApplication::receivePurchase(int miners) {
+    paySuccess = miners < 0 ? 0 : 1;
+    addMiners(std::max(miners, 0));
+}
+
+void GameApplication::addMiners(int count) {
+    states->setMoney(std::min(states->getMoney(), INT_MAX - count) + count);
+}
+
+void GameApplication::upgradeOldVersion() {
+    const std::string upgradeInfo = states->getAppUpgradeInfo();
+    const std::string current = getCurrentAppVersion();
+    // An install that ran before versions were noted.
+    if (upgradeInfo.empty() && states->getPlayCount() > 1) {
+        states->setAppUpgradeInfo("1.0.0-" + current);
+        addMiners(UPGRADE_GIFT);
+        showMessageBox("Thanks for update, you got 5 free miners!");
+        return;
+    }
+    // A fresh install is always noted: as a version, the empty text would equal any "0.x".
+    const std::string last = lastVersionOf(upgradeInfo);
+    if (upgradeInfo.empty() || compareVersion(current, last) != 0)
+        states->setAppUpgradeInfo(last + '-' + current);
+}
+
+} // namespace kelvora

@@ -1,0 +1,43 @@
+#include "Classes/core/ScoreList.h"
+
+#include "Classes/core/Text.h"
+
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+constexpr std::size_t LIST_LENGTH = 10;
+
+std::string writeScoreList(const std::vector<ScoreInfoItem>& entries) {
+    std::string list;
+    for (const ScoreInfoItem& entry : entries)
+        list += (list.empty() ? "" : "#") + std::to_string(entry.score) + ',' + entry.name;
+    return list;
+}
+
+} // namespace
+
+std::vector<ScoreInfoItem> readScoreList(std::string_view list) {
+    std::vector<std::string> pieces;
+    split(list, pieces, "#");
+    std::vector<ScoreInfoItem> entries;
+    for (const std::string& piece : pieces) {
+        std::vector<std::string> fields;
+        split(piece, fields, ",");
+        if (fields.size() >= 2)
+            entries.push_back({leadingInt(fields[0]), fields[1]});
+    }
+    return entries;
+}
+
+std::string addToScoreList(std::string_view list, int score, std::string_view name) {
+    std::vector<ScoreInfoItem> entries = readScoreList(list);
+    const auto firstLower = std::ranges::find_if(
+        entries, [score](const ScoreInfoItem& entry) { return entry.score < score; });
+    entries.insert(firstLower, {score, m_replace(m_replace(name, ",", "_"), "#", "_")});
+    entries.resize(std::min(entries.size(), LIST_LENGTH));
+    return writeScoreList(entries);
+}
+
+} // namespace kelvora

@@ -1,0 +1,165 @@
+#include "Classes/save/GameDataMananger.h"
+
+#include "Classes/core/BuildSettings.h"
+#include "Classes/core/GameApplication.h"
+#include "Classes/save/SaveFileName.h"
+#include "engine/base/Log.h"
+#include "engine/files/Files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<GameDataMananger> singletonData;
+
+bool isNewer(const std::string& name, const std::string& other) {
+    return compareFileName(name, other) > 0;
+}
+
+std::string nameAfter(const std::string& name) {
+    SaveFileName next = splitStringWithStr(name);
+    next.index = std::min(next.index, INT_MAX - 1) + 1;
+    return next.toString();
+}
+
+} // namespace
+
+GameDataMananger& GameDataMananger::sharedGameDataMananger() {
+    if (!singletonData)
+        singletonData = std::make_unique<GameDataMananger>(
+            files::getWritableDirectory(), buildSettings().archivePassword,
+            GameApplication::shared()->getCurrentAppVersion());
+    return *singletonData;
+}
+
+void GameDataMananger::closeShared() {
+    singletonData.reset();
+}
+
+GameDataMananger::GameDataMananger(fs::path saveDirectory, std::string_view password,
+                                   std::string_view versionText)
+    : directory(std::move(saveDirectory)), versionTag(versionTagOf(versionText)) {
+    std::error_code reportedByFirstSave;
+    fs::create_directories(directory, reportedByFirstSave);
+    if (!openDataFile(password))
+        logError("{} can be neither read nor deleted: nothing will be saved", slots[0]);
+}
+
+GameDataMananger::~GameDataMananger() {
+    saveDataFile();
+}
+
+bool GameDataMananger::openDataFile(std::string_view password) {
+    createDataFile();
+    for (slotInUse = 0; slotInUse < slots.size(); ++slotInUse) {
+        if (document.openFileWithAppID(directory / slots[slotInUse], password, false))
+            return true;
+        if (deleteFile(slots[slotInUse]))
+            logError("The save file {} could not be read and was deleted", slots[slotInUse]);
+    }
+    slotInUse = 0;
+    return document.openFileWithAppID(directory / slots[0], password, true);
+}
+
+// Fills the slots with the newest names, and deletes the files that get no slot.
+void GameDataMananger::createDataFile() {
+    std::vector<std::string> names = findAllFiles();
+    std::ranges::stable_sort(names, isNewer);
+    // A new version starts a series of its own, and finds its data in the next slot.
+    if (!names.empty() && compareFileVersion(splitStringWithStr(names[0]).tag, versionTag) < 0)
+        names.insert(names.begin(), SaveFileName{versionTag, 0}.toString());
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const SaveFileName spare{versionTag, static_cast<int>(slots.size() - 1 - slot)};
+        slots[slot] = slot < names.size() ? names[slot] : spare.toString();
+    }
+    for (std::size_t surplus = slots.size(); surplus < names.size(); ++surplus)
+        deleteFile(names[surplus]);
+}
+
+// Folders are passed over: a copy of the saves kept in one could not be loaded from there, and
+// its names would push the real files out of their slots.
+std::vector<std::string> GameDataMananger::findAllFiles() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error); entry != end(entry);
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.starts_with('.') || fs::is_directory(entry->symlink_status(error)))
+            continue;
+        logInfo("{}", entry->path().string());
+        if (isSaveFileName(name))
+            names.push_back(name);
+    }
+    return names;
+}
+
+GameDataMananger::SavePlan GameDataMananger::planSave() const {
+    // A run that loaded the newest file adds a newer one; any other mends the slots above its own.
+    const std::string newest = slotInUse == 0 ? nameAfter(slots[0]) : slots[0];
+    const std::string target = document.getTarget().filename().string();
+    SavePlan plan;
+    plan.writes = slotInUse <= 1 ? std::vector{target, newest} : std::vector{newest, slots[1]};
+    for (const std::size_t slot : {2, 3}) {
+        // After an update a spare name can outrank the newest. The next launch will load that
+        // file, so it has to be kept current.
+        const bool wanted = !isFileExist(slots[slot]) || isNewer(slots[slot], newest);
+        if (wanted && slot != slotInUse)
+            plan.writes.push_back(slots[slot]);
+    }
+    if (slotInUse == 0 && slots[1] != newest) {
+        if (std::ranges::count(slots, slots[1]) == 1)
+            plan.obsolete = slots[1];
+        else
+            plan.writes.push_back(slots[1]);
+    }
+    return plan;
+}
+
+bool GameDataMananger::saveDataFile() {
+    const SavePlan plan = planSave();
+    bool saved = true;
+    for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {
+        // In most saves the target is the newest file as well, and once is enough.
+        if (std::find(plan.writes.begin(), name, *name) == name)
+            saved = document.saveFileTo(directory / *name) && saved;
+    }
+    if (saved && plan.obsolete)
+        deleteFile(*plan.obsolete);
+    return saved;
+}
+
+bool GameDataMananger::isFileExist(const std::string& name) const {
+    return GameDataOperate::isFileExist(directory / name);
+}
+
+bool GameDataMananger::deleteFile(const std::string& name) const {
+    return unlink((directory / name).c_str()) == 0;
+}
+
+bool GameDataMananger::setStringForKey(std::string_view key, std::string_view value) {
+    document.setStringForKey(key, value);
+    return saveDataFile();
+}
+
+bool GameDataMananger::setIntegerForKey(std::string_view key, int value) {
+    document.setIntegerForKey(key, value);
+    return saveDataFile();
+}
+
+bool GameDataMananger::setBoolForKey(std::string_view key, bool value) {
+    document.setBoolForKey(key, value);
+    return saveDataFile();
+}
+
+bool GameDataMananger::setDoubleForKey(std::string_view key, double value) {
+    document.setDoubleForKey(key, value);
+    return saveDataFile();
+}
+
+} // namespace kelvora

@@ -1,0 +1,30 @@
+#pragma once
+
+// Save files are named "GameData_<version tag>_<index>.xml", as in "GameData_1_0_0_3.xml".
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+struct SaveFileName {
+    std::string tag;
+    int index = 0;
+
+    std::string toString() const;
+};
+
+/// Whether a file takes part in the rotation, even if its name does not follow the pattern.
+bool isSaveFileName(std::string_view name);
+
+/// Always three parts: "1_2_0" for version "1.2".
+std::string versionTagOf(std::string_view versionText);
+
+/// Takes any name apart; one without an index has index 0.
+SaveFileName splitStringWithStr(std::string_view name);
+
+// -1 when `a` is the older, 1 when it is the newer.
+int compareFileVersion(std::string_view tagA, std::string_view tagB);
+int compareFileName(std::string_view nameA, std::string_view nameB);
+
+} // namespace kelvora
