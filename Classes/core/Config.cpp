@@ -1,16 +1,17 @@
 #include "Classes/core/Config.h"
 
+#include "Classes/core/WallClock.h"
+
 #include <fmt/core.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 namespace kelvora {
 
 Config::Config(Size window)
     : backWidth(static_cast<int>(window.width)), backHeight(static_cast<int>(window.height)) {
-    srand48(std::time(nullptr));
+    srand48(currentTime());
     // clang-format off
     levelUpScoreAction = NumberArray::create(
          300,  400,  500,  650,  780,  960, 1000, 1100, 1150, 1200,

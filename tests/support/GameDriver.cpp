@@ -1,10 +1,9 @@
 #include "tests/support/GameDriver.h"
 
+#include "Classes/core/WallClock.h"
 #include "jni/Exports.h"
 
 #include <fmt/format.h>
-
-#include <cstdlib>
 
 namespace kelvora {
 namespace {
@@ -46,14 +45,15 @@ GameDriver::GameDriver() {
 GameDriver::~GameDriver() {
     quit();
     java::setStandIn({});
+    fixCurrentTime(std::nullopt);
 }
 
 void GameDriver::launch(Size frame, long seed) {
     lastFrame = frame;
     lastSeed = seed;
+    fixCurrentTime(seed);
     Java_com_zantrel_games_kelvora_KelvoraRenderer_nativeInit(
         nullptr, nullptr, static_cast<jint>(frame.width), static_cast<jint>(frame.height));
-    srand48(seed);
 }
 
 void GameDriver::quit() {

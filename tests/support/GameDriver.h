@@ -25,7 +25,8 @@ public:
     ~GameDriver();
 
     /// Leaves the splash waiting for the first tick; `show` puts any other scene in its place. The
-    /// random generator is seeded after the launch, so a run repeats itself.
+    /// clock, from which the game seeds its generator, stands still at `seed`, so a run repeats
+    /// itself.
     void launch(Size frame = {640, 960}, long seed = 1);
     /// Shuts the game down in order. The writable directory stays as the game left it.
     void quit();
