@@ -6,6 +6,7 @@
 #include "Classes/core/NetStates.h"
 #include "Classes/core/Sound.h"
 #include "engine/app/Application.h"
+#include "engine/scene/Node.h"
 
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,11 @@ public:
     /// The play scene, not owned. A delegate that is destroyed clears its own registration.
     KLVGameDelegate* getGameDelegate() const { return gameDelegate; }
     void setGameDelegate(KLVGameDelegate* delegate) { gameDelegate = delegate; }
+
+    /// Null until a screen first asks for it. It is kept here so that it goes, and its transfers
+    /// end, with the application.
+    Node* getPromotionBanner() const { return promotionBanner; }
+    void setPromotionBanner(Node* banner) { promotionBanner = banner; }
 
     // Score lists and the version's bookkeeping.
 
@@ -121,6 +127,7 @@ private:
     bool isWAB = false;
     KLVGameDelegate* gameDelegate = nullptr;
     Size screenSize;
+    Ref<Node> promotionBanner;
 };
 
 } // namespace kelvora

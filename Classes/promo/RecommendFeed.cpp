@@ -1,0 +1,79 @@
+#include "Classes/promo/RecommendFeed.h"
+
+#include "Classes/promo/Json.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace kelvora {
+namespace {
+
+struct TextMember {
+    const char* key;
+    std::string RecommendAppInfo::*field;
+};
+
+constexpr std::array TEXT_MEMBERS{
+    TextMember{"id", &RecommendAppInfo::id},
+    TextMember{"name", &RecommendAppInfo::name},
+    TextMember{"type", &RecommendAppInfo::type},
+    TextMember{"description", &RecommendAppInfo::description},
+    TextMember{"icon346x200", &RecommendAppInfo::icon346x200},
+    TextMember{"icon", &RecommendAppInfo::icon},
+    TextMember{"url", &RecommendAppInfo::url},
+};
+
+std::string lastSegment(const std::string& url) {
+    const std::size_t slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+// Pictures share their directory with the saves, the cache and hidden temporary files, none of
+// which the server may overwrite or imitate.
+bool isSafePictureName(const std::string& name) {
+    const auto isForbidden = [](unsigned char c) { return c < ' ' || c == 0x7f || c == '\\'; };
+    return !name.empty() && name.size() <= NAME_MAX && name.front() != '.' &&
+           name != FEED_CACHE_NAME && name.find("GameData") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), isForbidden);
+}
+
+std::optional<RecommendAppInfo> readApp(const cJSON& entry, const std::string& pictureDirectory) {
+    RecommendAppInfo app;
+    for (const auto& [key, field] : TEXT_MEMBERS) {
+        const char* text = cJSON_GetStringValue(cJSON_GetObjectItem(&entry, key));
+        if (!text)
+            return std::nullopt;
+        app.*field = text;
+    }
+    const std::string bannerPicture = lastSegment(app.icon);
+    const std::string largePicture = lastSegment(app.icon346x200);
+    if (!isSafePictureName(bannerPicture) || !isSafePictureName(largePicture))
+        return std::nullopt;
+    app.iconName = pictureDirectory + bannerPicture;
+    app.icon346x200Name = pictureDirectory + largePicture;
+    return app;
+}
+
+} // namespace
+
+std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
+                                               const std::string& pictureDirectory) {
+    const cJSON* entries = cJSON_GetObjectItem(&document, "apps");
+    if (!entries)
+        return std::nullopt;
+    RecommendFeed feed;
+    for (const cJSON* entry = entries->child; entry; entry = entry->next) {
+        if (auto app = readApp(*entry, pictureDirectory))
+            feed.apps.push_back(std::move(*app));
+    }
+    return feed;
+}
+
+std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
+                                                const std::string& pictureDirectory) {
+    const JsonDocument document = parseJson(text);
+    return document ? readRecommendFeed(*document, pictureDirectory) : std::nullopt;
+}
+
+} // namespace kelvora

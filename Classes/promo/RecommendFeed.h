@@ -1,0 +1,44 @@
+#pragma once
+
+// The content of the recommendation feed. Nothing here needs the application, a file or a network.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct cJSON;
+
+namespace kelvora {
+
+/// The feed's cache, which lies beside the pictures.
+inline constexpr std::string_view FEED_CACHE_NAME = "json.text";
+
+/// One of the maker's other apps.
+struct RecommendAppInfo {
+    std::string id;
+    std::string name;
+    std::string type;
+    std::string description;
+    /// Where the quit dialog's picture and the banner's are downloaded from.
+    std::string icon346x200;
+    std::string icon;
+    /// What a tap on either opens.
+    std::string url;
+    /// Where the two pictures are kept.
+    std::string iconName;
+    std::string icon346x200Name;
+};
+
+struct RecommendFeed {
+    std::vector<RecommendAppInfo> apps;
+};
+
+/// The usable entries of a feed, or nothing when it has no "apps". `pictureDirectory` ends in "/".
+std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
+                                               const std::string& pictureDirectory);
+/// The same from any text at all.
+std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
+                                                const std::string& pictureDirectory);
+
+} // namespace kelvora

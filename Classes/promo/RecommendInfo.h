@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Classes/promo/NetworkLoader.h"
+#include "Classes/promo/RecommendFeed.h"
+#include "engine/app/Schedule.h"
+
+#include <atomic>
+
+namespace kelvora {
+
+/// Is told on the engine's thread: before the request returns when the disk had the answer, and
+/// otherwise when the transfer has ended.
+class RecommendInfoDelegate {
+public:
+    virtual void recommendInfoRequestSucess(const RecommendFeed&) {}
+    /// The pictures are on disk, or their download has ended in whatever way.
+    virtual void recommendInfoCheckSucess() {}
+
+protected:
+    ~RecommendInfoDelegate() = default;
+};
+
+/// Fetches the list of the maker's other apps, keeps it on disk for 48 hours, and downloads the
+/// apps' pictures. A request is dropped while one of its kind is under way.
+class RecommendInfo : public Object {
+public:
+    /// Does nothing while no promotion server is set.
+    void requestRecommendInfo();
+    /// Makes sure that the app's two pictures are on disk.
+    void requestCheckRecommendInfo(const RecommendAppInfo& app);
+
+    /// An empty file does not count.
+    static bool isExistFile(const std::string& path);
+
+    /// The feed as last built.
+    const std::optional<RecommendFeed>& getInfoDict() const { return feed; }
+    void setInfoDict(std::optional<RecommendFeed> newFeed) { feed = std::move(newFeed); }
+    RecommendInfoDelegate* getDelegate() const { return delegate; }
+    void setDelegate(RecommendInfoDelegate* newDelegate) { delegate = newDelegate; }
+
+private:
+    /// A worker, from its start until the poll has collected it.
+    struct Transfer {
+        explicit Transfer(std::function<void(float)> onPoll) : poll(std::move(onPoll)) {}
+
+        void start(const std::function<Ref<NetworkLoader>()>& starter);
+        void end();
+
+        std::atomic<bool> busy = false;
+        Schedule poll;
+        Ref<NetworkLoader> loader; // after the flag, which its worker clears as it ends
+    };
+
+    void requestJSONData(const std::string& url);
+    void threadUpdate();
+    void createRecommendInfo(const cJSON* document);
+
+    /// True when the cache can be used in place of a fetch. A stale one is removed.
+    static bool isNeedUpdateJSONDataFile();
+    static std::optional<std::string> getJSONDataFromFile();
+    static void saveJSONDataToFile(const std::string& text);
+
+    void downloadImagefile(const std::vector<Download>& pictures);
+    void dowloadUpdate();
+
+    bool isBusy() const { return fetch.busy || batch.busy; }
+    // On the workers.
+    void JSONdataArrived() { fetch.busy = false; }
+    void dataArrived() { batch.busy = false; }
+
+    Transfer fetch{[this](float) { threadUpdate(); }};
+    Transfer batch{[this](float) { dowloadUpdate(); }};
+    int batchCount = 0;
+    std::optional<RecommendFeed> feed;
+    RecommendInfoDelegate* delegate = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,141 @@
+#include "Classes/promo/RecommendLayer.h"
+
+#include "Classes/core/Services.h"
+#include "Classes/core/WallClock.h"
+#include "Classes/promo/PictureTap.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kelvora {
+namespace {
+
+constexpr float ROTATION_SECONDS = 20;
+constexpr int UPDATES_BEFORE_GIVING_UP = 3;
+constexpr float PICTURE_SCALE = 1.2f;
+/// A game of this type is related to every other.
+constexpr std::string_view ANY_TYPE = "1";
+
+using Apps = std::vector<RecommendAppInfo>;
+
+Apps candidatesOfType(const Apps& apps, Apps::const_iterator own, std::string_view type) {
+    Apps candidates;
+    for (auto app = apps.begin(); app != apps.end(); ++app) {
+        if (app != own && !application().checkInstalledApplication(app->id) &&
+            (type == ANY_TYPE || app->type == type))
+            candidates.push_back(*app);
+    }
+    return candidates;
+}
+
+/// The other apps of this game's type or, when there is none, all the others.
+Apps relatedApps(const Apps& apps) {
+    const auto own = std::ranges::find(apps, application().getAppID(), &RecommendAppInfo::id);
+    const Apps related = candidatesOfType(apps, own, own == apps.end() ? ANY_TYPE : own->type);
+    return related.empty() ? candidatesOfType(apps, own, ANY_TYPE) : related;
+}
+
+} // namespace
+
+RecommendLayer* RecommendLayer::sharedRecommendLayer() {
+    if (auto* banner = static_cast<RecommendLayer*>(application().getPromotionBanner())) {
+        banner->getCurAppInfo();
+        return banner;
+    }
+    const auto banner = makeRef<RecommendLayer>();
+    application().setPromotionBanner(banner);
+    return banner;
+}
+
+void RecommendLayer::detach() {
+    if (sharedRecommendLayer()->getParent())
+        sharedRecommendLayer()->removeFromParent(CleanUp::no);
+}
+
+void RecommendLayer::attachTo(Node& screen) {
+    detach();
+    screen.addChild(sharedRecommendLayer());
+}
+
+RecommendLayer::RecommendLayer() {
+    setTouchEnabled(true);
+    info->setDelegate(this);
+    info->requestRecommendInfo();
+    setVisible(false);
+    srand48(currentTime());
+}
+
+void RecommendLayer::recommendInfoRequestSucess(const RecommendFeed& feed) {
+    Apps candidates = relatedApps(feed.apps);
+    if (candidates.empty())
+        return;
+    setAppList(std::move(candidates));
+    getCurAppInfo();
+}
+
+void RecommendLayer::getCurAppInfo() {
+    loadFinished = false;
+    if (appList.empty()) {
+        info->requestRecommendInfo();
+        return;
+    }
+    // The board draws from the same generator, so a choice of one leaves it alone.
+    const int count = static_cast<int>(appList.size());
+    chosenApp = appList[count == 1 ? 0 : Config::getRandomNumber(0, count)];
+    info->requestCheckRecommendInfo(*chosenApp);
+}
+
+void RecommendLayer::recommendInfoCheckSucess() {
+    loadRecommendImage();
+    loadFinished = true;
+    updatesWaited = 0;
+}
+
+bool RecommendLayer::loadRecommendImage() {
+    if (!chosenApp)
+        return false;
+    if (RecommendInfo::isExistFile(chosenApp->iconName))
+        loadCallBack(TextureCache::shared().load(chosenApp->iconName));
+    return true;
+}
+
+void RecommendLayer::loadCallBack(Texture* texture) {
+    if (!texture)
+        return;
+    shownApp = chosenApp;
+    if (picture) {
+        picture->setTexture(texture);
+    } else {
+        picture = Sprite::fromTexture(texture);
+        addChild(picture);
+    }
+    picture->setScale(PICTURE_SCALE);
+    const Point half = (picture->getContentSize() * PICTURE_SCALE).centre();
+    picture->setPosition({half.x, winSize().height - half.y - ANDROID_POS_OFFSET_Y});
+    if (delegate && target)
+        delegate->recommendLayerDidShow(target);
+    setVisible(true);
+}
+
+void RecommendLayer::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate(ROTATION_SECONDS);
+}
+
+void RecommendLayer::onExit() {
+    unscheduleUpdate();
+    Layer::onExit();
+}
+
+void RecommendLayer::update(float) {
+    if (shownApp && (loadFinished || ++updatesWaited % UPDATES_BEFORE_GIVING_UP == 0))
+        getCurAppInfo();
+}
+
+bool RecommendLayer::onTouchBegan(const Touch& touch) {
+    if (shownApp && isShowing() && hitsUnscaled(*picture, touch.location))
+        application().openURL(shownApp->url);
+    return false;
+}
+
+} // namespace kelvora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Classes/promo/RecommendInfo.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+namespace kelvora {
+
+class RecommendLayerDelegate {
+public:
+    virtual void recommendLayerDidShow(Node* /*target*/) {}
+
+protected:
+    ~RecommendLayerDelegate() = default;
+};
+
+/// The promotion banner: the picture of a related app in the top left corner, which changes every
+/// 20 seconds and opens the app's link when tapped. The screens hand the one banner around.
+class RecommendLayer : public Layer, public RecommendInfoDelegate {
+public:
+    /// The first call makes the banner, which the application keeps until it shuts down. Every
+    /// later call moves it on to another random app.
+    static RecommendLayer* sharedRecommendLayer();
+    /// Takes the shared banner from whichever screen has it.
+    static void detach();
+    static void attachTo(Node& screen);
+
+    RecommendLayer();
+
+    /// Nothing before the first picture.
+    const std::optional<RecommendAppInfo>& getShownAppInfo() const { return shownApp; }
+    /// Picks a random app, and shows it as soon as its pictures are on disk.
+    void getCurAppInfo();
+
+    const std::vector<RecommendAppInfo>& getAppList() const { return appList; }
+    void setAppList(std::vector<RecommendAppInfo> apps) { appList = std::move(apps); }
+    bool getisloadFinished() const { return loadFinished; }
+    void setisloadFinished(bool finished) { loadFinished = finished; }
+    /// With a target too, the delegate hears of every picture that is shown.
+    RecommendLayerDelegate* getDelegate() const { return delegate; }
+    void setDelegate(RecommendLayerDelegate* newDelegate) { delegate = newDelegate; }
+    Node* getTarget() const { return target; }
+    void setTarget(Node* node) { target = node; }
+
+    void recommendInfoRequestSucess(const RecommendFeed& feed) override;
+    void recommendInfoCheckSucess() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool onTouchBegan(const Touch& touch) override;
+
+private:
+    /// False only when no app has been chosen.
+    bool loadRecommendImage();
+    void loadCallBack(Texture* texture);
+
+    Ref<RecommendInfo> info = makeRef<RecommendInfo>();
+    Ref<Sprite> picture;
+    std::vector<RecommendAppInfo> appList;
+    std::optional<RecommendAppInfo> chosenApp;
+    std::optional<RecommendAppInfo> shownApp;
+    int updatesWaited = 0;
+    bool loadFinished = false;
+    RecommendLayerDelegate* delegate = nullptr;
+    Ref<Node> target;
+};
+
+} // namespace kelvora
