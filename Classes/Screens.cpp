@@ -1,15 +1,19 @@
 #include "Classes/core/Screens.h"
 
-#include "Classes/core/GameDelegates.h"
+#include "Classes/dialogs/KLVAskForHelp.h"
+#include "Classes/dialogs/KLVGameOverScene.h"
+#include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/menus/KLVMainScene.h"
+#include "Classes/menus/SplashScene.h"
 
 namespace kelvora::screens {
 
 Node* makeSplash() {
-    return make<Node>();
+    return SplashScene::scene();
 }
 
 Node* makeMainMenu() {
-    return nullptr;
+    return readSceneFile<KLVMainSceneLoader>("KLVMainScene", "mainScene.scnb");
 }
 
 Node* makeHelp(bool /*tutorial*/) {
@@ -20,20 +24,26 @@ Node* makeGame(bool /*replay*/) {
     return nullptr;
 }
 
-Node* makePauseDialog(KLVPauseSceneDelegate* /*delegate*/) {
-    return nullptr;
+Node* makePauseDialog(KLVPauseSceneDelegate* delegate) {
+    auto* dialog = readSceneFile<KLVPauseSceneLoader>("KLVPauseScene", "pauseScene.scnb");
+    if (dialog)
+        dialog->setDelegate(delegate);
+    return dialog;
 }
 
-Node* makeAskForHelpDialog(KLVAskForHelpDelegate* /*delegate*/) {
-    return nullptr;
+Node* makeAskForHelpDialog(KLVAskForHelpDelegate* delegate) {
+    KLVAskForHelp* dialog = KLVAskForHelp::create();
+    dialog->setDelegate(delegate);
+    return dialog;
 }
 
-int askForHelpResult(Object* /*dialog*/) {
-    return DLG_RESULT_NO;
+int askForHelpResult(Object* dialog) {
+    const auto* asked = dynamic_cast<KLVAskForHelp*>(dialog);
+    return asked ? asked->getDlgResult() : DLG_RESULT_NO;
 }
 
 Node* makeGameOverLayer() {
-    return nullptr;
+    return readSceneFile<KLVGameOverSceneLoader>("KLVGameOverScene", "gameoverScene.scnb");
 }
 
 } // namespace kelvora::screens

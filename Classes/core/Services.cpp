@@ -28,6 +28,10 @@ float halfTallOffset() {
     return static_cast<float>(ANDROID_POS_OFFSET_Y / 2);
 }
 
+void hangFromTop(Node& node, float lowerBy) {
+    node.setPositionY(winSize().height - node.getContentSize().height / 2 - lowerBy);
+}
+
 void playIfSoundsOn(void (Sound::*play)()) {
     if (states().getIsSounds())
         (sound().*play)();

@@ -23,6 +23,8 @@ Sound& sound();
 Size winSize();
 /// Half of ANDROID_POS_OFFSET_Y, the remainder dropped.
 float halfTallOffset();
+/// Puts the top edge of a node that is anchored at its centre this far below the window's height.
+void hangFromTop(Node& node, float lowerBy);
 
 /// Plays an effect if sounds are on: `playIfSoundsOn(&Sound::playSoundTimeUp)`.
 void playIfSoundsOn(void (Sound::*play)());
