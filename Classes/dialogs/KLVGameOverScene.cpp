@@ -11,8 +11,8 @@ namespace {
 
 constexpr int maxNameLength = 20;
 constexpr float NAME_FONT_SIZE = 36;
-/// Between a long name and each end of its box.
-constexpr float NAME_MARGIN = 20;
+/// Between a long name and each end of its box, which leaves room for the pencil there.
+constexpr float NAME_MARGIN = 48;
 constexpr float BLINK_SECONDS = 0.25f;
 
 constexpr Point COUNTS_SHIFT{0, 107};
