@@ -1,0 +1,164 @@
+#include "Classes/dialogs/KLVGameOverScene.h"
+
+#include "Classes/core/Screens.h"
+#include "Classes/menus/KLVMainScene.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/OnStage.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+constexpr std::string_view SCENE_FILE = "gameoverScene.scnb";
+
+class GameOverSceneTest : public GameTest, public KLVGameDelegate {
+protected:
+    /// Ends a game of that mode; the other mode's score is one that must not be seen.
+    void lose(GAME_MODE mode, int score) {
+        states().setGameMode(mode);
+        states().setScore(mode == GAME_MODE_ACTION ? score : 99999);
+        states().setTrScore(mode == GAME_MODE_ACTION ? 99999 : score);
+        application().setGameDelegate(this);
+        show(screens::makeGameOverLayer());
+        tickSeconds(0.6);
+    }
+
+    static TextField* field() { return findOnStage<TextField>(); }
+    static bool showsRecordBadge() {
+        return findPicture(memberPicture(SCENE_FILE, "newGameScore"));
+    }
+    void press(std::string_view handler) { tap(findSceneButton(SCENE_FILE, handler)); }
+    static void type(std::string_view text) { Keyboard::shared().type(text); }
+};
+
+TEST_F(GameOverSceneTest, ShowsAnActionGamesScoreBestAndLevel) {
+    launch();
+    states().setLevel(4);
+    lose(GAME_MODE_ACTION, 0);
+    EXPECT_THAT(shownTexts(), UnorderedElementsAre("0", "0", "4", "Player1"));
+    EXPECT_FALSE(showsRecordBadge());
+
+    application().saveScore(500, GAME_MODE_ACTION, "Ada");
+    lose(GAME_MODE_ACTION, 120);
+    EXPECT_THAT(shownTexts(), UnorderedElementsAre("120", "500", "4", "Ada"));
+    EXPECT_EQ(states().getAcBestScore(), 500);
+
+    states().setIsShowNewRecord(true);
+    lose(GAME_MODE_ACTION, 501);
+    EXPECT_THAT(shownTexts(), UnorderedElementsAre("501", "501", "4", "Ada"));
+    EXPECT_TRUE(showsRecordBadge());
+}
+
+TEST_F(GameOverSceneTest, ShowsATimeRushGamesScoreBestAndCounts) {
+    launch();
+    application().saveScore(900, GAME_MODE_TIME_RUSH, "Ada");
+    states().setTrFireElimateCount(3);
+    states().setTrSpecialElimateCount(12);
+    states().setIsTrShowNewRecord(true);
+    lose(GAME_MODE_TIME_RUSH, 700);
+    EXPECT_THAT(shownTexts(), ElementsAre("x3", "x12", "700", "900", "Ada"));
+    EXPECT_EQ(states().getTrBestScore(), 900);
+    EXPECT_TRUE(showsRecordBadge());
+}
+
+TEST_F(GameOverSceneTest, ShowsAnAdByTheChanceOfItsMode) {
+    const auto drawNext = [](int wanted) {
+        long seed = 0;
+        while (srand48(seed), Config::getRandomNumber(0, 100) != wanted)
+            ++seed;
+        srand48(seed);
+    };
+    const struct {
+        GAME_MODE mode;
+        int draw;
+        std::size_t ads;
+    } cases[]{{GAME_MODE_ACTION, 49, 1},
+              {GAME_MODE_ACTION, 50, 0},
+              {GAME_MODE_TIME_RUSH, 19, 1},
+              {GAME_MODE_TIME_RUSH, 20, 0}};
+    launch();
+    for (const auto& [mode, draw, ads] : cases) {
+        activity.calls.clear();
+        drawNext(draw);
+        lose(mode, 1);
+        EXPECT_EQ(activity.callsOf("showInterAd").size(), ads) << draw;
+    }
+}
+
+TEST_F(GameOverSceneTest, TheNameBlinksFromATapOnItUntilATapBeside) {
+    for (const Size frame : {PHONE, TALL_PHONE}) {
+        launch(frame);
+        for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH}) {
+            lose(mode, 1);
+            tap(field());
+            EXPECT_TRUE(field()->hasKeyboard());
+            tickSeconds(0.25);
+            EXPECT_EQ(field()->getOpacity(), 0);
+
+            tap(centreInWindow(*field()) + Point{0, 60});
+            tick();
+            EXPECT_FALSE(field()->hasKeyboard());
+            EXPECT_EQ(field()->getOpacity(), 255);
+        }
+        quit();
+    }
+}
+
+TEST_F(GameOverSceneTest, TheNameTakesTwentyCharactersAndNoControlCharacter) {
+    launch();
+    lose(GAME_MODE_ACTION, 1);
+    tap(field());
+    for (const char* refused : {"\t", "a\x01", "\r", "\x7f", "\u0085"})
+        type(refused);
+    std::string name;
+    for (int i = 0; i < 25; ++i) {
+        type("Æ");
+        name += i < 20 ? "Æ" : "";
+    }
+    EXPECT_EQ(field()->getText(), name);
+    const Rect box = findOnStage<KLVGameOverScene>()->getClickedRect();
+    EXPECT_GT(field()->getBoundingBox().x, box.x);
+    EXPECT_LT(field()->getBoundingBox().maxX(), box.maxX());
+
+    type("\n");
+    EXPECT_FALSE(field()->hasKeyboard());
+}
+
+TEST_F(GameOverSceneTest, SubmitSendsTheListsWithTheNewScore) {
+    launch();
+    application().saveScore(10, GAME_MODE_ACTION, "Al");
+    lose(GAME_MODE_TIME_RUSH, 700);
+    tap(field());
+    Keyboard::shared().deleteBackward();
+    Keyboard::shared().deleteBackward();
+    press("btnSubmitPressed");
+    EXPECT_THAT(activity.callsOf("submitScore"),
+                ElementsAre(R"(submitScore(700, 1, "10,Al", "700,Player1"))"));
+}
+
+TEST_F(GameOverSceneTest, OnlyTheFirstWayOutCounts) {
+    const std::function<void()> waysToTheMenu[]{[this] { pressBack(); },
+                                                [this] { press("btnMenuPressed"); },
+                                                [this] { press("btnSubmitPressed"); }};
+    launch();
+    for (const auto& leave : waysToTheMenu) {
+        EXPECT_THAT(activity.callsOf("submitScore"), IsEmpty());
+        application().clearLocalScores(GAME_MODE_ACTION);
+        lose(GAME_MODE_ACTION, 120);
+        leave();
+        for (const auto& leaveAgain : waysToTheMenu)
+            leaveAgain();
+        press("btnRestartPressed");
+        tick();
+        EXPECT_NE(findOnStage<KLVMainScene>(), nullptr);
+        EXPECT_EQ(states().getScoreListAC(), "120,Player1");
+        EXPECT_EQ(application().getGameDelegate(), nullptr);
+    }
+    EXPECT_EQ(countClicks(audio), 3);
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,231 @@
+#include "Classes/core/BuildSettings.h"
+#include "Classes/promo/RecommendLayer.h"
+#include "tests/menus/MenuTest.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string OPEN_STORE_PAGE = R"(openURL("market://details?id=com.zantrel.games.kelvora"))";
+
+class MainMenuTest : public MenuTest {
+protected:
+    ~MainMenuTest() override { buildSettings() = settingsBefore; }
+
+    void open(Size frame = PHONE) {
+        launch(frame);
+        showMenu();
+    }
+
+    void openAtLaunch(int count) {
+        quit();
+        launch();
+        states().setPlayCount(count);
+        showMenu();
+    }
+
+    static bool asksForRating() { return findOnStage<KLVRateUsScene>(); }
+    static bool asksToQuit() { return findOnStage<QuitLayer>(); }
+
+    const BuildSettings settingsBefore = buildSettings();
+};
+
+TEST_F(MainMenuTest, TheLayoutsSlideWhollyInAndOutOnAnyScreen) {
+    for (const Size frame : {PHONE, TALL_PHONE}) {
+        open(frame);
+        EXPECT_EQ(liveButtons(), HOME);
+        press("play");
+        EXPECT_EQ(liveButtons(), CHOICE);
+        press("back");
+        EXPECT_EQ(liveButtons(), HOME);
+        press("play");
+        pressBack();
+        tickSeconds(SLIDE_SECONDS);
+        EXPECT_EQ(liveButtons(), HOME);
+        EXPECT_EQ(countClicks(audio), 4);
+
+        const Sprite* background = findPicture(memberPicture("mainScene.scnb", "imgBg"));
+        EXPECT_EQ(background->toWorld({0, background->getContentSize().height}).y,
+                  winSize().height);
+        audio = {};
+        quit();
+    }
+}
+
+TEST_F(MainMenuTest, EachLinkClicksAndCallsTheActivity) {
+    buildSettings().makerServer = "https://maker.example";
+    open();
+    application().saveScore(120, GAME_MODE_ACTION, "Ada");
+    tickSeconds(3);
+    const std::pair<std::string, std::string> cases[]{
+        {"rateus", OPEN_STORE_PAGE},
+        {"more", R"(openURL("https://maker.example/moregames/index.html"))"},
+        {"store", "buyChips(1)"},
+        {"contact", "contactUs()"},
+        {"highscore", R"(openScoreboardAct("120,Ada", ""))"},
+    };
+    for (const auto& [name, call] : cases) {
+        activity.calls.clear();
+        press(name);
+        EXPECT_THAT(activity.calls, ElementsAre(call));
+    }
+    EXPECT_EQ(countClicks(audio), 5);
+    tickSeconds(1);
+    EXPECT_EQ(liveButtons(), HOME);
+}
+
+TEST_F(MainMenuTest, ContactAnswersOnlyWhenItHasFadedIn) {
+    open();
+    tickSeconds(2.5);
+    press("contact");
+    EXPECT_THAT(activity.callsOf("contactUs"), IsEmpty());
+    tickSeconds(0.2);
+    EXPECT_EQ(button("contact")->getOpacity(), 255);
+    EXPECT_TRUE(button("contact")->isEnabled());
+}
+
+TEST_F(MainMenuTest, TheTogglesShowAndChangeTheSettings) {
+    open();
+    EXPECT_THAT(audio.tracks, ElementsAre(resourceName("music_homepage_audio")));
+    press("setting");
+    EXPECT_TRUE(button("setting")->isSelected());
+    press("music");
+    press("sound");
+    EXPECT_FALSE(audio.musicPlaying);
+    EXPECT_EQ(countClicks(audio), 3);
+
+    relaunch();
+    showMenu();
+    EXPECT_FALSE(audio.musicPlaying);
+    press("setting");
+    EXPECT_TRUE(button("sound")->isSelected() && button("music")->isSelected());
+    press("sound");
+    EXPECT_EQ(countClicks(audio), 3);
+    press("music");
+    EXPECT_EQ(countClicks(audio), 4);
+    EXPECT_TRUE(audio.musicPlaying);
+    EXPECT_FALSE(button("sound")->isSelected() || button("music")->isSelected());
+
+    press("setting");
+    EXPECT_EQ(liveButtons(), HOME);
+    EXPECT_FALSE(button("setting")->isSelected());
+}
+
+TEST_F(MainMenuTest, PlayPutsOpenTogglesAway) {
+    open();
+    press("setting");
+    press("play");
+    EXPECT_EQ(liveButtons(), CHOICE);
+    press("back");
+    EXPECT_FALSE(button("setting")->isSelected());
+    tap(button("setting"));
+    EXPECT_EQ(button("sound")->getPosition(), button("setting")->getPosition());
+}
+
+TEST_F(MainMenuTest, TheCartShowsItsGoodsOnTheHomeLayoutOfABuildWithAShop) {
+    open();
+    reportGoodsItems(3);
+    tickSeconds(1);
+    EXPECT_EQ(findButton("btn_shopping_cart"), nullptr);
+
+    application().setIsWAB(true);
+    tickSeconds(1);
+    EXPECT_TRUE(findOnStage<BitmapLabel>()->isShowing());
+    EXPECT_EQ(findOnStage<BitmapLabel>()->getText(), "3");
+    // Where the high-score button lies under the cart, that takes the touch.
+    button("highscore")->setEnabled(false);
+    tap(findButton("btn_shopping_cart"));
+    EXPECT_THAT(activity.callsOf("openCoinCarAct"), testing::SizeIs(1));
+
+    press("play");
+    tickSeconds(1);
+    EXPECT_EQ(findButton("btn_shopping_cart"), nullptr);
+}
+
+TEST_F(MainMenuTest, WaitsUnderAHighScoreViewUntilItIsDismissed) {
+    open();
+    states().setIsShowHighScoreView(true);
+    tickSeconds(1);
+    EXPECT_EQ(liveButtons(), "");
+    EXPECT_EQ(findOnStage<RecommendLayer>(), nullptr);
+
+    postNotification("kMGNotifinationHighScoreViewDismissed");
+    tickSeconds(1);
+    EXPECT_EQ(liveButtons(), HOME);
+    EXPECT_NE(findOnStage<RecommendLayer>(), nullptr);
+}
+
+TEST_F(MainMenuTest, AsksForARatingOnceOnEveryTenthLaunchUntilItIsGiven) {
+    openAtLaunch(11);
+    EXPECT_FALSE(asksForRating());
+
+    openAtLaunch(10);
+    EXPECT_EQ(liveButtons(), "");
+    tap(findSceneButton("rateusScene.scnb", "btnCancelPressed"));
+    EXPECT_FALSE(asksForRating());
+    EXPECT_EQ(liveButtons(), HOME);
+    showMenu();
+    EXPECT_FALSE(asksForRating());
+    EXPECT_THAT(activity.callsOf("openURL"), IsEmpty());
+
+    openAtLaunch(20);
+    tap(findSceneButton("rateusScene.scnb", "btnGoPressed"));
+    EXPECT_THAT(activity.callsOf("openURL"), ElementsAre(OPEN_STORE_PAGE));
+    EXPECT_EQ(liveButtons(), HOME);
+
+    openAtLaunch(30);
+    EXPECT_FALSE(asksForRating());
+}
+
+TEST_F(MainMenuTest, BackOpensAndClosesTheQuitDialogAndOnlyExitEndsTheGame) {
+    open();
+    const std::function<void()> waysToStay[]{[this] { pressBack(); },
+                                             [this] { tap(findButton("quit_button_cancel")); }};
+    for (const auto& stay : waysToStay) {
+        pressBack();
+        EXPECT_TRUE(asksToQuit());
+        EXPECT_EQ(liveButtons(), "");
+        stay();
+        tick();
+        EXPECT_FALSE(asksToQuit());
+        EXPECT_EQ(liveButtons(), HOME);
+    }
+    EXPECT_FALSE(Director::shared().hasEnded());
+    pressBack();
+    tap(findButton("quit_button_exit"));
+    EXPECT_TRUE(Director::shared().hasEnded());
+}
+
+TEST_F(MainMenuTest, TheQuitDialogsTryAndPictureOpenTheDefaultLink) {
+    buildSettings().quitDialogLink = "https://store.example/";
+    open(TALL_PHONE);
+    pressBack();
+    EXPECT_EQ(centreInWindow(*findPicture(resourceName("quit_bg"))), winSize().centre());
+    tap(findButton("quit_button_try"));
+    pressBack();
+    tap(findPicture(resourceName("quit_bg_quitGame")));
+    const std::string opened = R"(openURL("https://store.example/"))";
+    EXPECT_THAT(activity.callsOf("openURL"), ElementsAre(opened, opened));
+    EXPECT_EQ(liveButtons(), HOME);
+}
+
+TEST_F(MainMenuTest, OnlyASavedGameOfTheChosenModeOpensThePopUpWhichBackCloses) {
+    open();
+    states().setIsFirstPlay(false);
+    states().setTrGameRestore("#");
+    press("play");
+    const std::function<void()> waysBack[]{[this] { pressBack(); }, [this] { press("back"); }};
+    for (const auto& goBack : waysBack) {
+        press("timerush");
+        EXPECT_EQ(liveButtons(), POPUP);
+        goBack();
+        tickSeconds(SLIDE_SECONDS);
+        EXPECT_EQ(liveButtons(), CHOICE);
+    }
+    EXPECT_EQ(states().getTrGameRestore(), "#");
+}
+
+} // namespace
+} // namespace kelvora
