@@ -1,0 +1,243 @@
+#include "Classes/promo/RecommendLayer.h"
+
+#include "Classes/core/Screens.h"
+#include "Classes/menus/QuitLayer.h"
+#include "engine/files/Files.h"
+#include "tests/promo/PromoTest.h"
+#include "tests/support/OnStage.h"
+
+#include <set>
+#include <span>
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string OWN_ID = "com.zantrel.games.kelvora";
+
+class RecommendLayerTest : public PromoTest {
+protected:
+    void openMenu(Size frame = PHONE) {
+        launch(frame);
+        show(screens::makeMainMenu());
+    }
+
+    static RecommendLayer* banner() { return findOnStage<RecommendLayer>(); }
+    static Sprite* picture() { return findAll<Sprite>(banner()).at(0); }
+    static std::string shownId() { return banner()->getShownAppInfo().value().id; }
+
+    bool awaitBanner() {
+        return waitUntil([] { return banner()->isShowing(); });
+    }
+
+    std::vector<std::string> takeLinks() {
+        const std::vector<std::string> links = activity.callsOf("openURL");
+        activity.calls.clear();
+        return links;
+    }
+
+    static auto justTheLinkOf(const std::string& id) {
+        return ElementsAre("openURL(\"https://store.example/" + id + "\")");
+    }
+
+    /// The picture's middle part opens the link; the band that its scale adds does not.
+    void expectTapsOn(const Sprite& sprite, const std::string& id) {
+        const Point centre = centreInWindow(sprite);
+        const Point corner = sprite.getContentSize().centre();
+        tap(centre + Point{corner.x + 2, 0});
+        tap(centre - Point{0, corner.y + 2});
+        EXPECT_THAT(takeLinks(), IsEmpty());
+        tap(centre + Point{corner.x - 1, 1 - corner.y});
+        EXPECT_THAT(takeLinks(), justTheLinkOf(id));
+    }
+};
+
+TEST_F(RecommendLayerTest, AGoodFeedEndsInABannerThatOpensItsLink) {
+    publish({{"other"}});
+    server.serve("/moved", Reply::ok(feedOf({{OWN_ID}, {"other"}})));
+    server.serve(FEED_PATH, Reply::redirect("/moved"));
+    openMenu();
+    EXPECT_FALSE(banner()->isShowing());
+    ASSERT_TRUE(awaitBanner());
+
+    const Image frame = capture();
+    EXPECT_THAT(std::span(frame.pixels).subspan((10 * frame.width + 10) * 4, 3),
+                ElementsAre(255, 0, 255));
+    expectTapsOn(*picture(), "other");
+}
+
+TEST_F(RecommendLayerTest, WithoutAServerNothingIsShownEvenFromTheCache) {
+    cache({{"other"}});
+    buildSettings().promotionServer = "";
+    openMenu();
+    tickSeconds(21);
+    EXPECT_FALSE(banner()->isShowing());
+}
+
+TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
+    const struct {
+        std::vector<App> feed;
+        std::vector<std::string> candidates;
+    } cases[]{
+        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "puzzle"}, {"c", "1"}}, {"b"}},
+        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "racing"}}, {"a", "b"}},
+        {{{"a", "cards"}, {OWN_ID, "1"}, {"b", "1"}}, {"a", "b"}},
+        {{{"a", "cards"}, {"b", "1"}}, {"a", "b"}},
+        {{{OWN_ID}}, {}},
+    };
+    for (const auto& [feed, candidates] : cases) {
+        cache(feed);
+        openMenu();
+        std::vector<std::string> ids;
+        for (const RecommendAppInfo& app : banner()->getAppList())
+            ids.push_back(app.id);
+        EXPECT_EQ(ids, candidates);
+        EXPECT_EQ(banner()->isShowing(), !candidates.empty());
+        quit();
+    }
+}
+
+TEST_F(RecommendLayerTest, PicksAnewEveryTwentySeconds) {
+    cache({{"a"}, {"b"}, {"c"}});
+    openMenu();
+    std::set<std::string> seen;
+    for (int round = 0; round < 20; ++round) {
+        const std::string shown = shownId();
+        tickSeconds(19);
+        EXPECT_EQ(shownId(), shown);
+        EXPECT_TRUE(showsPicture(*picture(), pathOf(shown + ".png").string()));
+        seen.insert(shown);
+        tickSeconds(1);
+    }
+    EXPECT_THAT(seen, ElementsAre("a", "b", "c"));
+}
+
+TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
+    cache({{"ready"}});
+    server.serve("/slow.png", Reply::stalled("never whole"));
+    openMenu();
+    const auto ready = banner()->getAppList();
+    banner()->setAppList(parseRecommendFeed(feedOf({{"slow"}}), pathOf(""))->apps);
+    banner()->getCurAppInfo();
+    banner()->setAppList(ready);
+
+    tickSeconds(59);
+    EXPECT_FALSE(banner()->getisloadFinished());
+    EXPECT_EQ(shownId(), "ready");
+    tickSeconds(1);
+    EXPECT_TRUE(banner()->getisloadFinished());
+}
+
+TEST_F(RecommendLayerTest, AFileThatIsNoPictureShowsNothing) {
+    publish({{"other"}});
+    server.serve("/other.png", Reply::ok("<html>"));
+    openMenu();
+    ASSERT_TRUE(waitUntil([] { return banner()->getisloadFinished(); }));
+    EXPECT_FALSE(banner()->isShowing());
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("other.png")));
+}
+
+TEST_F(RecommendLayerTest, AHostileFeedReachesNeitherTheSavesNorOtherFiles) {
+    launch();
+    states().setMoney(77);
+    std::vector<App> apps{{"harmless"}};
+    std::string feed = feedOf(apps);
+    for (const auto& save : std::filesystem::directory_iterator(writableDirectory.path())) {
+        const std::string name = save.path().filename();
+        server.serve("/" + name, Reply::ok("ruined"));
+        std::string entry = feedOf({{"evil"}});
+        entry.replace(entry.find("evil.png"), 8, name);
+        feed.insert(feed.find('[') + 1, entry.substr(9, entry.size() - 11) + ",");
+    }
+    ASSERT_THAT(feed, testing::HasSubstr("GameData"));
+    publish(apps);
+    server.serve(FEED_PATH, Reply::ok(feed));
+
+    show(screens::makeMainMenu());
+    ASSERT_TRUE(awaitBanner());
+    EXPECT_EQ(banner()->getAppList().size(), 1u);
+    EXPECT_THAT(server.requests(), ElementsAre(FEED_PATH, "/harmless.png", "/harmless-large.png"));
+    relaunch();
+    EXPECT_EQ(states().getMoney(), 77);
+}
+
+TEST_F(RecommendLayerTest, TheFirstPictureFromDiskIsHiddenAndTakesNoTap) {
+    cache({{"other"}});
+    launch();
+    auto* scene = make<Scene>();
+    scene->addChild(RecommendLayer::sharedRecommendLayer());
+    show(scene);
+    EXPECT_FALSE(banner()->isShowing());
+    tap(picture());
+    EXPECT_THAT(takeLinks(), IsEmpty());
+
+    EXPECT_EQ(RecommendLayer::sharedRecommendLayer(), banner());
+    tap(picture());
+    EXPECT_THAT(takeLinks(), justTheLinkOf("other"));
+}
+
+TEST_F(RecommendLayerTest, OnATallScreenItAnswersWhereItIsDrawnOnMenuAndPauseDialog) {
+    cache({{"other"}});
+    openMenu(TALL_PHONE);
+    EXPECT_EQ(picture()->toWorld({0, ICON_SIZE.height}), (Point{0, winSize().height}));
+    expectTapsOn(*picture(), "other");
+
+    const RecommendLayer* onMenu = banner();
+    show(screens::makePauseDialog(nullptr));
+    EXPECT_EQ(banner(), onMenu);
+    expectTapsOn(*picture(), "other");
+}
+
+TEST_F(RecommendLayerTest, TheQuitDialogPromotesTheShownApp) {
+    cache({{"other"}});
+    openMenu(TALL_PHONE);
+    pressBack();
+    const Sprite* large = findPicture(pathOf("other-large.png").string());
+    ASSERT_NE(large, nullptr);
+    expectTapsOn(*large, "other");
+    EXPECT_EQ(findOnStage<QuitLayer>(), nullptr);
+
+    pressBack();
+    tap(findButton("quit_button_try"));
+    EXPECT_THAT(takeLinks(), justTheLinkOf("other"));
+}
+
+TEST_F(RecommendLayerTest, TheQuitDialogFallsBackWhenTheLargePictureIsDamaged) {
+    cache({{"other"}});
+    writableDirectory.write("other-large.png", "<html>");
+    buildSettings().quitDialogLink = "https://store.example/default";
+    openMenu();
+    pressBack();
+    tap(findPicture(resourceName("quit_bg_quitGame")));
+    EXPECT_THAT(takeLinks(), justTheLinkOf("default"));
+    EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("other-large.png")));
+}
+
+TEST_F(RecommendLayerTest, QuittingAbortsATransferAndTheNextLaunchStartsAfresh) {
+    for (const std::string stalled : {FEED_PATH, "/other.png"}) {
+        publish({{"other"}});
+        server.serve(stalled, Reply::stalled(feedOf({{"other"}})));
+        openMenu();
+        ASSERT_TRUE(waitUntil([&] { return std::ranges::count(server.requests(), stalled) > 0; }));
+        quit();
+        for (const auto& file : std::filesystem::directory_iterator(writableDirectory.path()))
+            EXPECT_THAT(file.path().filename(), testing::ContainsRegex("^(GameData|json.text)"));
+    }
+    publish({{"other"}});
+    openMenu();
+    EXPECT_TRUE(awaitBanner());
+}
+
+TEST_F(RecommendLayerTest, ReseedsTheGeneratorFromTheClockThatASeededLaunchFixes) {
+    srand48(5);
+    const long firstOfSeed = lrand48();
+    launch(PHONE, 5);
+    lrand48();
+    RecommendLayer::sharedRecommendLayer();
+    EXPECT_EQ(lrand48(), firstOfSeed);
+}
+
+} // namespace
+} // namespace kelvora
