@@ -1,8 +1,10 @@
 #include "Classes/core/Screens.h"
 
+#include "Classes/core/GameDelegates.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/help/KLVHelpScene.h"
 #include "Classes/menus/KLVMainScene.h"
 #include "Classes/menus/SplashScene.h"
 
@@ -16,8 +18,11 @@ Node* makeMainMenu() {
     return readSceneFile<KLVMainSceneLoader>("KLVMainScene", "mainScene.scnb");
 }
 
-Node* makeHelp(bool /*tutorial*/) {
-    return nullptr;
+Node* makeHelp(bool tutorial) {
+    auto* help = readSceneFile<KLVHelpSceneLoader>("KLVHelpScene", "helpScene.scnb");
+    if (help)
+        help->setIsFirstRun(tutorial);
+    return help;
 }
 
 Node* makeGame(bool /*replay*/) {

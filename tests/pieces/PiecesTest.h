@@ -8,12 +8,10 @@ namespace kelvora {
 /// An empty stage in the running game, with the sheets that a play screen loads.
 class PiecesTest : public GameTest {
 protected:
-    void SetUp() override { openStage({640, 960}); }
-
-    void openStage(Size frame) {
-        launch(frame);
+    void SetUp() override {
+        launch();
         for (const std::string sheet :
-             {"playpage", "particle_page_items", "play_animation", "play_page_note"})
+             {"playpage", "playuppage", "particle_page_items", "play_animation", "play_page_note"})
             loadSheet(sheet + "_plist", sheet + "_texture");
         stage = make<Node>();
         show(stage);
