@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,35 @@ constexpr int BUFFER_SAMPLES = 1024;
 constexpr int CHANNELS = 32;
 // Dozens of copies of one effect, started together, would clip and crowd out every other sound.
 constexpr int MOST_COPIES_OF_AN_EFFECT = 4;
+
+/// Mutes standard error, where the system's sound libraries complain at length of a missing device.
+class QuietErrors {
+public:
+    QuietErrors() : saved(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+    ~QuietErrors() {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved;
+};
+
+bool openDevice() {
+    const QuietErrors quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
 
 class MixerAudio : public Audio {
 public:
@@ -112,12 +143,9 @@ private:
 } // namespace
 
 std::unique_ptr<Audio> openMixerAudio() {
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (started && Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_SAMPLES) == 0)
+    if (openDevice())
         return std::make_unique<MixerAudio>();
     logInfo("Playing without sound: {}", SDL_GetError());
-    if (started)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "desktop/Activity.h"
+#include "desktop/FrameClock.h"
+#include "engine/sdl/Window.h"
+
+namespace kelvora {
+
+/// Runs the game in a window: its frame loop, its input and its trips to the background.
+class Host {
+public:
+    /// Opens the window and the sound device, and launches the game.
+    explicit Host(const Window::Settings& settings);
+    ~Host();
+
+    /// Until the game ends or the window is closed.
+    void run();
+
+private:
+    void handleEvents(double waitSeconds);
+    void handle(const WindowEvent& event);
+    void advance();
+    void present();
+    void enterBackground();
+    void enterForeground();
+
+    Window window;
+    Activity activity;
+    FrameClock clock;
+    double undrawnSeconds = 0;
+    bool inBackground = false;
+    bool closing = false;
+};
+
+} // namespace kelvora

@@ -1,0 +1,97 @@
+#include "desktop/Panel.h"
+
+namespace kelvora {
+namespace {
+
+constexpr std::string_view FONT = "ANTQUAB.TTF";
+constexpr std::string_view SMALL_FRAME = "panel_small.png";
+// The panel and its menu share it: the latest to come on stage is asked first, so buttons come
+// before their panel, and a panel before those beneath it.
+constexpr int TOUCH_PRIORITY = Menu::TOUCH_PRIORITY - 1;
+constexpr int DIM_OPACITY = 170;
+
+// Within the small frame.
+constexpr float MIDDLE = 280;
+constexpr float TEXT_WIDTH = 460;
+constexpr float BUTTON_ROW = 82;
+constexpr float BUTTON_SPREAD = 120;
+
+} // namespace
+
+Panel* Panel::notice(std::string_view title, std::string_view text) {
+    auto* panel = make<Panel>(SMALL_FRAME);
+    panel->addMessage(title, text);
+    panel->addClosingButton("OK", {MIDDLE, BUTTON_ROW});
+    return panel;
+}
+
+Panel* Panel::question(std::string_view title, std::string_view text, std::string_view yesLabel,
+                       Answer onYes, Answer onNo) {
+    auto* panel = make<Panel>(SMALL_FRAME);
+    panel->addMessage(title, text);
+    panel->addClosingButton(yesLabel, {MIDDLE + BUTTON_SPREAD, BUTTON_ROW}, std::move(onYes));
+    panel->addClosingButton("Cancel", {MIDDLE - BUTTON_SPREAD, BUTTON_ROW}, std::move(onNo));
+    return panel;
+}
+
+Panel::Panel(std::string_view frameName) : menu(make<Menu>()) {
+    setTouchPriority(TOUCH_PRIORITY);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+
+    auto* dim = make<FillLayer>();
+    dim->setColour({0, 0, 0});
+    dim->setOpacity(DIM_OPACITY);
+    addChild(dim);
+
+    SpriteFrameCache::shared().addSheet(DESKTOP_SHEET);
+    frame = Sprite::fromFrame(frameName);
+    frame->setPosition(getContentSize().centre());
+    addChild(frame);
+
+    menu->setTouchPriority(TOUCH_PRIORITY);
+    frame->addChild(menu);
+}
+
+void Panel::dismiss() {
+    lastClosingButton->activate();
+}
+
+void Panel::addMessage(std::string_view title, std::string_view text) {
+    addLabel(frame, title, 40, {MIDDLE, 310}, GOLD, TEXT_WIDTH);
+    Label* body = addLabel(frame, "", 28, {MIDDLE, title.empty() ? 230.0f : 205.0f}, CREAM, 0);
+    body->setWrapWidth(TEXT_WIDTH);
+    body->setText(text);
+}
+
+Label* Panel::addLabel(Node* parent, std::string_view text, float size, Point position,
+                       Colour colour, float maxWidth) {
+    auto* label = make<Label>(text, FONT, size);
+    if (const float width = label->getContentSize().width; width > maxWidth)
+        label->setFontSize(std::floor(size * maxWidth / width));
+    label->setPosition(position);
+    label->setColour(colour);
+    label->setShadow(true);
+    parent->addChild(label);
+    return label;
+}
+
+MenuItem* Panel::addButton(std::string_view label, Point position, Answer onPress) {
+    MenuItem* button = MenuItem::fromFrames("panel_button.png", "panel_button_on.png",
+                                            [onPress = std::move(onPress)](Object*) { onPress(); });
+    button->setPosition(position);
+    const Size size = button->getContentSize();
+    addLabel(button, label, 30, size.centre() + Point{0, 2}, CREAM, size.width - 50);
+    menu->addChild(button);
+    return button;
+}
+
+void Panel::addClosingButton(std::string_view label, Point position, Answer afterwards) {
+    lastClosingButton = addButton(label, position, [this, afterwards = std::move(afterwards)] {
+        removeFromParent();
+        if (afterwards)
+            afterwards();
+    });
+}
+
+} // namespace kelvora
