@@ -9,6 +9,7 @@ namespace {
 
 constexpr float MIDDLE = 300;
 constexpr float COLUMN_SPREAD = 136;
+constexpr std::size_t ROWS = 10;
 constexpr float FIRST_ROW = 628;
 constexpr float ROW_PITCH = 42;
 constexpr float ROW_FONT_SIZE = 23;
@@ -35,13 +36,13 @@ void ScorePanel::addColumn(std::string_view title, int mode, float centre,
 
 void ScorePanel::showEntries(Node* rows, const std::string& list) {
     rows->removeAllChildren();
-    const std::vector<ScoreInfoItem> entries = parseScoreList(list);
+    const std::vector<ScoreInfoItem> entries = readScoreList(list);
     if (entries.empty())
         addLabel(rows, "No scores yet", ROW_FONT_SIZE, {0, -4 * ROW_PITCH}, CREAM, 240);
 
     constexpr Point LEFT{0, 0.5f};
     constexpr Point RIGHT{1, 0.5f};
-    for (std::size_t i = 0; i < std::min(entries.size(), SCORE_LIST_LENGTH); ++i) {
+    for (std::size_t i = 0; i < std::min(entries.size(), ROWS); ++i) {
         const auto addCell = [&](const std::string& text, float x, Point anchor, Colour colour,
                                  float width) {
             const Point place{x, -ROW_PITCH * static_cast<float>(i)};

@@ -1,0 +1,152 @@
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/Keyboard.h"
+#include "engine/scene/TextField.h"
+#include "tests/engine/StageTest.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using Events = std::vector<std::string>;
+
+class Listener : public Layer {
+public:
+    Listener(std::string name, Events& events) : name(std::move(name)), events(events) {
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+    }
+
+    bool onTouchBegan(const Touch&) override {
+        note("began");
+        return claims;
+    }
+    void onTouchEnded(const Touch&) override { note("ended"); }
+    void onTouchCancelled(const Touch&) override { note("cancelled"); }
+    void onBackKey() override { note("back"); }
+
+    bool claims = true;
+    std::function<void()> reaction;
+
+private:
+    void note(const std::string& event) {
+        if (reaction)
+            std::exchange(reaction, nullptr)();
+        events.push_back(name + " " + event);
+    }
+
+    std::string name;
+    Events& events;
+};
+
+class InputTest : public StageTest {
+protected:
+    MenuItem* addButton(MenuItem::Handler handler) {
+        useSamplePackage();
+        MenuItem* item = MenuItem::fromFrames("red", "green", std::move(handler));
+        item->setPosition({100, 100});
+        add<Menu>(std::vector{item});
+        return item;
+    }
+
+    Events events;
+};
+
+TEST_F(InputTest, OnlyClaimantsHearTheRestOfATouch) {
+    add<Listener>("claims", events);
+    add<Listener>("declines", events)->claims = false;
+    tap(Point{5, 5});
+    tap(Point{-1, 5});
+    EXPECT_THAT(events, ElementsAre("declines began", "claims began", "claims ended"));
+}
+
+TEST_F(InputTest, AMenuIsAskedFirstAndKeepsWhatItTakes) {
+    MenuItem* item = addButton([&](Object*) { events.emplace_back("button"); });
+    add<Listener>("layer", events);
+    tap(item);
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("button"));
+
+    for (const auto& obstacle : std::vector<std::function<void(bool)>>{
+             [&](bool on) { item->setEnabled(!on); }, [&](bool on) { item->setVisible(!on); },
+             [&](bool on) { stage->setVisible(!on); }}) {
+        obstacle(true);
+        tap(item);
+        obstacle(false);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("layer began", "layer ended"));
+    }
+}
+
+TEST_F(InputTest, ALookThatTheHandlerSetsStays) {
+    int presses = 0;
+    MenuItem* toggle = nullptr;
+    toggle = addButton([&](Object*) {
+        EXPECT_FALSE(toggle->isSelected());
+        toggle->setSelected(++presses == 1);
+    });
+    tap(toggle);
+    EXPECT_TRUE(toggle->isSelected());
+
+    drag({100, 100}, {300, 100});
+    touchDown({100, 100});
+    InputDispatcher::shared().cancelTouches();
+    touchUp({100, 100});
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(toggle->isSelected());
+
+    tap(toggle);
+    EXPECT_FALSE(toggle->isSelected());
+}
+
+TEST_F(InputTest, AHandlerMayDropItsOwnMenu) {
+    MenuItem* item = addButton([&](Object*) {
+        stage->removeAllChildren();
+        releaseFrameObjects();
+        events.emplace_back("survived");
+    });
+    tick();
+    tap(item);
+    tap(Point{100, 100});
+    EXPECT_THAT(events, ElementsAre("survived"));
+}
+
+TEST_F(InputTest, TheBackKeyReachesThoseWhoListenedWhenItWentDown) {
+    auto* first = add<Listener>("first", events);
+    auto* removed = add<Listener>("removed", events);
+    first->reaction = [&] {
+        removed->removeFromParent();
+        add<Listener>("late", events);
+    };
+    tick();
+    pressBack();
+    pressBack();
+    EXPECT_THAT(events, ElementsAre("first back", "removed back", "first back", "late back"));
+}
+
+TEST_F(InputTest, ATextFieldEditsWholeCharactersWhileItHasTheKeyboard) {
+    struct : TextFieldDelegate {
+        bool mayInsert(TextField&, std::string_view text) override { return text != "#"; }
+    } noHashes;
+    Keyboard& keyboard = Keyboard::shared();
+    keyboard.setRequestHandler([&](bool open) { events.emplace_back(open ? "open" : "close"); });
+    auto* field = add<TextField>("Name", "Arial", 30.0f);
+    field->setDelegate(&noHashes);
+    field->setMaxWidth(40);
+
+    keyboard.type("early");
+    field->attachKeyboard();
+    for (const char* typed : {"Zoë", "#", "€"})
+        keyboard.type(typed);
+    EXPECT_EQ(field->getCharacterCount(), 4);
+    keyboard.deleteBackward();
+    keyboard.type("y\ndropped");
+    keyboard.type("late");
+    EXPECT_EQ(field->getText(), "Zoëy");
+    EXPECT_FLOAT_EQ(field->getContentSize().width, 40);
+
+    field->attachKeyboard();
+    field->removeFromParent();
+    keyboard.setRequestHandler(nullptr);
+    EXPECT_THAT(events, ElementsAre("open", "close", "open", "close"));
+}
+
+} // namespace
+} // namespace kelvora
