@@ -27,9 +27,8 @@ Size parseSize(std::string_view text) {
     const auto width = parseSide(text.substr(0, cross));
     const auto height = cross == text.npos ? std::nullopt : parseSide(text.substr(cross + 1));
     if (!width || !height) {
-        throw std::invalid_argument(
-            fmt::format("--size takes WxH, each from {} to {}, not \"{}\"", SMALLEST_SIDE,
-                        LARGEST_SIDE, text));
+        throw std::invalid_argument(fmt::format("--size takes WxH, each from {} to {}, not \"{}\"",
+                                                SMALLEST_SIDE, LARGEST_SIDE, text));
     }
     return {*width, *height};
 }

@@ -56,7 +56,8 @@ void ScorePanel::showEntries(Node* rows, const std::string& list) {
 
 void ScorePanel::askToClear(std::string_view title, int mode, Node* rows) {
     const auto clear = [mode, rows = Ref<Node>(rows)] {
-        Java_com_zantrel_games_kelvora_KelvoraAndroid_nativeClearLocalScores(nullptr, nullptr, mode);
+        Java_com_zantrel_games_kelvora_KelvoraAndroid_nativeClearLocalScores(nullptr, nullptr,
+                                                                             mode);
         showEntries(rows, "");
     };
     const std::string text = fmt::format("Clear the {} list? This cannot be undone.", title);
