@@ -1,0 +1,31 @@
+#pragma once
+
+namespace kelvora {
+
+/// While it lives, one of the process's file operations (open, write, fsync, close, rename and
+/// unlink) goes wrong. This program defines those functions in place of the C library's.
+class FileFault {
+public:
+    enum class Kind {
+        failOnce,
+        /// That operation and every later one, as on a disk that has given up.
+        failFromThenOn,
+        kill,
+    };
+
+    /// Operations are counted from 0. Writes are also cut short, so that a file takes several.
+    FileFault(Kind kind, int operation);
+    FileFault(const FileFault&) = delete;
+    FileFault& operator=(const FileFault&) = delete;
+    ~FileFault();
+
+    bool hasStruck() const { return countdown < 0; }
+    /// Counts an operation, and answers whether it has to fail.
+    bool strikes();
+
+private:
+    Kind kind;
+    int countdown;
+};
+
+} // namespace kelvora

@@ -1,0 +1,172 @@
+#include "Classes/save/SaveFileName.h"
+#include "tests/save/SaveTest.h"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class RotationTest : public SaveTest {
+protected:
+    /// Sets the value, and answers the files that this leaves.
+    Disk set(GameDataMananger& store, int value) {
+        EXPECT_TRUE(store.setIntegerForKey(KEY, value));
+        return disk();
+    }
+
+    /// Files of version 1.0, by index.
+    static Disk indexed(const std::map<int, int>& values) {
+        Disk files;
+        for (const auto& [index, value] : values)
+            files["1_0_0_" + std::to_string(index)] = value;
+        return files;
+    }
+};
+
+TEST(SaveFileName, TagsHaveThreePartsAndStayInTheirDirectory) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.0", "1_0_0"},           {"2", "2_0_0"}, {"1.2.3", "1_2_3"}, {"1.2.3.4", "1_2_3"},
+        {"1.0_rc/2", "1_0-rc-2_0"}, {"", "0_0_0"},
+    };
+    for (const auto& [version, tag] : cases)
+        EXPECT_EQ(versionTagOf(version), tag);
+}
+
+TEST(SaveFileName, OrdersByNumbers) {
+    const std::vector<std::string> oldestFirst{"GameData.bak", "GameData_1_0_0_9.xml",
+                                               "GameData_1_0_0_12.xml", "GameData_1_9_0_7.xml",
+                                               "GameData_1_10_0_0.xml"};
+    for (int a = 0; a < std::ssize(oldestFirst); ++a) {
+        for (int b = 0; b < std::ssize(oldestFirst); ++b)
+            EXPECT_EQ(compareFileName(oldestFirst[a], oldestFirst[b]), std::clamp(a - b, -1, 1));
+    }
+}
+
+TEST_F(RotationTest, ThreeLaunchesAndAnUpdate) {
+    auto store = run();
+    EXPECT_EQ(disk(), Disk{});
+    EXPECT_EQ(set(*store, 1), indexed({{0, 1}, {1, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(set(*store, 2), indexed({{0, 2}, {1, 1}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(set(*store, 3), indexed({{0, 2}, {1, 1}, {3, 1}, {4, 3}}));
+    store.reset();
+    EXPECT_EQ(disk(), indexed({{0, 2}, {1, 1}, {3, 1}, {4, 3}}));
+
+    store = run();
+    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 3);
+    EXPECT_EQ(set(*store, 4), indexed({{0, 2}, {1, 1}, {4, 4}, {5, 4}}));
+    EXPECT_EQ(set(*store, 5), indexed({{0, 2}, {1, 1}, {4, 4}, {5, 5}}));
+    store.reset();
+
+    EXPECT_EQ(set(*run(), 6), indexed({{0, 2}, {1, 1}, {5, 6}, {6, 6}}));
+
+    store = run("1.1");
+    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 6);
+    EXPECT_EQ(disk(), indexed({{1, 1}, {5, 6}, {6, 6}}));
+    EXPECT_EQ(set(*store, 7),
+              (Disk{{"1_0_0_1", 1}, {"1_0_0_5", 6}, {"1_0_0_6", 7}, {"1_1_0_0", 7}}));
+    store.reset();
+
+    EXPECT_EQ(set(*run("1.1"), 8),
+              (Disk{{"1_0_0_1", 1}, {"1_0_0_5", 6}, {"1_1_0_0", 8}, {"1_1_0_1", 8}}));
+    EXPECT_EQ(set(*run("1.0"), 9),
+              (Disk{{"1_0_0_1", 1}, {"1_0_0_5", 6}, {"1_1_0_1", 9}, {"1_1_0_2", 9}}))
+        << "an older version goes on with the newer series";
+}
+
+TEST_F(RotationTest, FallsBackSlotBySlotAndMendsTheSlotsAbove) {
+    const struct {
+        std::map<int, int> before;
+        int loaded;
+        std::map<int, int> afterFirstSet, afterSecondSet;
+    } cases[] = {
+        {{{0, 0}, {1, 1}, {3, 3}, {4, DAMAGED}},
+         3,
+         {{0, 0}, {1, 1}, {3, 8}, {4, 8}},
+         {{0, 0}, {1, 1}, {3, 8}, {4, 9}}},
+        {{{0, 0}, {1, 1}, {3, DAMAGED}, {4, DAMAGED}},
+         1,
+         {{0, 0}, {1, 1}, {3, 8}, {4, 8}},
+         {{0, 0}, {1, 1}, {3, 9}, {4, 9}}},
+        {{{0, 0}, {1, DAMAGED}, {3, DAMAGED}, {4, DAMAGED}},
+         0,
+         {{0, 0}, {1, 8}, {3, 8}, {4, 8}},
+         {{0, 0}, {1, 8}, {3, 9}, {4, 9}}},
+        {{{0, DAMAGED}, {1, DAMAGED}, {3, DAMAGED}, {4, DAMAGED}},
+         DEFAULT,
+         {{0, 8}, {1, 8}, {4, 8}, {5, 8}},
+         {{0, 9}, {1, 8}, {4, 8}, {5, 9}}},
+    };
+    for (const auto& test : cases) {
+        layOut(indexed(test.before));
+        const auto store = run();
+        EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded);
+        EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("GameData_1_0_0_4.xml")));
+        EXPECT_EQ(set(*store, 8), indexed(test.afterFirstSet));
+        EXPECT_EQ(set(*store, 9), indexed(test.afterSecondSet));
+    }
+}
+
+TEST_F(RotationTest, ATruncatedOrFlippedNewestFileGivesWayToTheNextCopy) {
+    const std::function<void(std::string&)> damages[] = {
+        [](std::string& bytes) { bytes.clear(); },
+        [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+        // Near the end of the entry's data, where most of the document would still unpack.
+        [](std::string& bytes) { bytes[bytes.rfind("PK\1\2") - 4] ^= 0x10; },
+    };
+    for (const auto& damage : damages) {
+        layOut(indexed({{3, 3}, {4, 4}}));
+        std::string bytes = *files::read(saveFile("1_0_0_4"));
+        damage(bytes);
+        writableDirectory.write("GameData_1_0_0_4.xml", bytes);
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 3);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("could not be read")));
+    }
+}
+
+// With few files, a spare slot's name can be another slot's too, or outrank the file being written.
+TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFilesTheRunBeganWith) {
+    const std::string names[] = {"0_9_0_5", "1_0_0_0", "1_0_0_1", "1_0_0_2", "1_0_0_3", "2_0_0_0"};
+    for (unsigned chosen = 0; chosen < 1u << std::size(names); ++chosen) {
+        Disk before;
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (chosen >> i & 1)
+                before[names[i]] = 0;
+        }
+        SCOPED_TRACE(testing::PrintToString(before));
+        layOut(before);
+        auto store = run();
+        for (int value = 1; value <= 4; ++value)
+            EXPECT_EQ(set(*store, value).rbegin()->second, value);
+        store.reset();
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 4);
+    }
+}
+
+TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
+    layOut(indexed({{1, 1}, {2, 2}, {8, 8}, {9, 9}, {10, 10}, {12, 12}}));
+    writableDirectory.write("json.text", "{}");
+    fs::create_directory(directory() / "backup");
+    for (int index = 20; index < 25; ++index)
+        writableDirectory.write(fmt::format("backup/GameData_1_0_0_{}.xml", index), "a copy");
+
+    const auto store = run();
+    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 12);
+    EXPECT_TRUE(fs::remove(directory() / "json.text"));
+    EXPECT_EQ(disk(), indexed({{8, 8}, {9, 9}, {10, 10}, {12, 12}}));
+}
+
+TEST_F(RotationTest, MakesItsDirectoryAndPlaysOnWithoutOne) {
+    EXPECT_TRUE(GameDataMananger(directory() / "a/b", PASSWORD, "1.0").setBoolForKey("on", true));
+
+    {
+        GameDataMananger store(writableDirectory.write("file", "") / "b", PASSWORD, "1.0");
+        EXPECT_FALSE(store.setIntegerForKey(KEY, 5));
+        EXPECT_EQ(store.getIntegerForKey(KEY, DEFAULT), 5);
+    }
+    EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("Not a directory")));
+}
+
+} // namespace
+} // namespace kelvora
