@@ -287,6 +287,10 @@ TEST_F(Jewel, AtRestAllocatesNothing) {
     const long before = Allocations::soFar().made;
     tick(600);
     EXPECT_EQ(Allocations::soFar().made, before);
+
+    findOnStage<JewelsSprite>()->changeState(JewelsStateMask);
+    tick();
+    EXPECT_GT(Allocations::soFar().made, before) << "the library's allocations are not counted";
 }
 
 TEST_F(Jewel, DestroyedInAnyStateLeavesNothingBehind) {
