@@ -2,6 +2,7 @@
 #include "Classes/help/KLVHelpContent.h"
 #include "Classes/help/KLVHelpScene.h"
 #include "Classes/pieces/PropertySprite.h"
+#include "engine/files/Files.h"
 #include "tests/support/GameTest.h"
 
 namespace kelvora {
@@ -25,6 +26,10 @@ protected:
 
     void open(bool tutorial = false, Size frame = PHONE) {
         launch(frame);
+        pushHelp(tutorial);
+    }
+
+    void pushHelp(bool tutorial) {
         beneath = make<Node>();
         show(beneath);
         Director::shared().pushScene(screens::makeHelp(tutorial));
@@ -260,6 +265,26 @@ TEST_F(Help, BackLeavesOnceWithOneClickAndStartsNoGame) {
     tick();
     EXPECT_TRUE(isBackAtMenu());
     EXPECT_THAT(audio.effects, SizeIs(1));
+}
+
+TEST_F(Help, WithoutItsPagesStillPagesToItsEndAndLeaves) {
+    launch();
+    const TemporaryDirectory package;
+    for (const auto& file : std::filesystem::directory_iterator(files::getPackageDirectory()))
+        std::filesystem::create_symlink(file, package.path() / file.path().filename());
+    std::filesystem::remove(package.path() / "helpContent.scnb");
+    files::setPackageDirectory(package.path());
+    pushHelp(false);
+    files::setPackageDirectory({});
+    EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+    EXPECT_EQ(content, nullptr);
+
+    for (int page = 1; page < HELP_PAGE_COUNT; ++page)
+        press(right);
+    EXPECT_THAT(shownButtons(), ElementsAre(left, menu));
+    press(menu);
+    tick();
+    EXPECT_TRUE(isBackAtMenu());
 }
 
 TEST_F(Help, TutorialHasNoMenuButton) {
