@@ -3,13 +3,13 @@
 #include "Classes/core/Screens.h"
 #include "Classes/core/Services.h"
 #include "Classes/dialogs/Panels.h"
+#include "engine/base/Unicode.h"
 
 #include <algorithm>
 
 namespace kelvora {
 namespace {
 
-constexpr int maxNameLength = 20;
 constexpr float NAME_FONT_SIZE = 36;
 /// Between a long name and each end of its box, which leaves room for the pencil there.
 constexpr float NAME_MARGIN = 48;
@@ -49,13 +49,13 @@ void showAdByChance() {
         application().showInterAd();
 }
 
-bool hasControlCharacter(std::string_view text) {
-    unsigned char previous = 0;
-    return std::ranges::any_of(text, [&](unsigned char byte) {
-        // U+0080 to U+009F take two bytes.
-        const bool isUpperControl = std::exchange(previous, byte) == 0xC2 && byte < 0xA0;
-        return byte < ' ' || byte == 0x7F || isUpperControl;
-    });
+bool isPlainText(std::string_view text) {
+    while (!text.empty()) {
+        const std::optional<char32_t> character = takeCharacter(text);
+        if (!character || *character < U' ' || (*character >= 0x7F && *character <= 0x9F))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -199,7 +199,7 @@ bool KLVGameOverScene::mayDetach(TextField& field) {
 // The save document cannot hold control characters. A line feed only closes the keyboard.
 bool KLVGameOverScene::mayInsert(TextField& field, std::string_view text) {
     return text.starts_with('\n') ||
-           (field.getCharacterCount() < maxNameLength && !hasControlCharacter(text));
+           (field.getCharacterCount() < maxNameLength && isPlainText(text));
 }
 
 const std::string& KLVGameOverScene::getEnteredName() const {

@@ -43,6 +43,8 @@ private:
     void saveScore() const;
     static void RestartGame();
 
+    static constexpr int maxNameLength = 20;
+
     TextField* nameField = nullptr;
     Ref<Action> blinkAction;
     bool isBlinking = false;

@@ -111,7 +111,7 @@ TEST_F(GameOverSceneTest, TheNameTakesTwentyCharactersAndNoControlCharacter) {
     launch();
     lose(GAME_MODE_ACTION, 1);
     tap(field());
-    for (const char* refused : {"\t", "a\x01", "\r", "\x7f", "\u0085"})
+    for (const char* refused : {"\t", "a\x01", "\r", "\x7f", "\u0085", "\xff"})
         type(refused);
     std::string name;
     for (int i = 0; i < 25; ++i) {
