@@ -1,4 +1,5 @@
 #include "Classes/core/BuildSettings.h"
+#include "Classes/help/KLVHelpScene.h"
 #include "Classes/promo/RecommendLayer.h"
 #include "tests/menus/MenuTest.h"
 
@@ -211,7 +212,29 @@ TEST_F(MainMenuTest, TheQuitDialogsTryAndPictureOpenTheDefaultLink) {
     EXPECT_EQ(liveButtons(), HOME);
 }
 
-TEST_F(MainMenuTest, OnlyASavedGameOfTheChosenModeOpensThePopUpWhichBackCloses) {
+TEST_F(MainMenuTest, TheHelpOpensOncePerVisitAndTheMenuStartsAfreshAfterIt) {
+    open();
+    press("play");
+    for (std::size_t visits = 1; visits <= 2; ++visits) {
+        tickSeconds(3);
+        tap(button("help"));
+        tap(button("help"));
+        tick();
+        EXPECT_NE(findOnStage<KLVHelpScene>(), nullptr);
+        pressBack();
+        tick();
+        ASSERT_EQ(liveButtons(), CHOICE);
+        EXPECT_EQ(audio.tracks.size(), 1 + visits);
+        EXPECT_FALSE(button("contact")->isEnabled());
+    }
+    tick(59);
+    const Sprite* gem = findPicture(memberPicture("mainScene.scnb", "gemSprite"));
+    EXPECT_EQ(gem->getPosition(), itemPosition("pos_main_sprite_gem"));
+    tick(60);
+    EXPECT_EQ(gem->getPosition(), itemPosition("pos_main_sprite_gem_end"));
+}
+
+TEST_F(MainMenuTest, ASavedGameOpensThePopUpAndBothWaysBackCloseIt) {
     open();
     states().setIsFirstPlay(false);
     states().setTrGameRestore("#");
