@@ -78,8 +78,8 @@ std::optional<java::Value> Activity::answer(const java::Call& call) {
 
 void Activity::offerMiners() {
     overlay->addChild(Panel::question(
-        "Miners for Hire", "Miners cost nothing on the desktop. Would you like ten more?",
-        "Take Ten", [] { reportPurchase(FREE_MINERS); }, [] { reportPurchase(DECLINED); }));
+        "Miners for Hire", "On the desktop, miners cost nothing. Take ten more?", "Take Ten",
+        [] { reportPurchase(FREE_MINERS); }, [] { reportPurchase(DECLINED); }));
 }
 
 void Activity::openLink(const std::string& link) {

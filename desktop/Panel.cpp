@@ -9,12 +9,13 @@ constexpr std::string_view SMALL_FRAME = "panel_small.png";
 // before their panel, and a panel before those beneath it.
 constexpr int TOUCH_PRIORITY = Menu::TOUCH_PRIORITY - 1;
 constexpr int DIM_OPACITY = 170;
+constexpr float BUTTON_SCALE = 0.9f;
 
 // Within the small frame.
 constexpr float MIDDLE = 280;
-constexpr float TEXT_WIDTH = 460;
-constexpr float BUTTON_ROW = 82;
-constexpr float BUTTON_SPREAD = 120;
+constexpr float TEXT_WIDTH = 430;
+constexpr float BUTTON_ROW = 96;
+constexpr float BUTTON_SPREAD = 112;
 
 } // namespace
 
@@ -58,8 +59,8 @@ void Panel::dismiss() {
 }
 
 void Panel::addMessage(std::string_view title, std::string_view text) {
-    addLabel(frame, title, 40, {MIDDLE, 310}, GOLD, TEXT_WIDTH);
-    Label* body = addLabel(frame, "", 28, {MIDDLE, title.empty() ? 230.0f : 205.0f}, CREAM, 0);
+    addLabel(frame, title, 40, {MIDDLE, 298}, GOLD, TEXT_WIDTH);
+    Label* body = addLabel(frame, "", 28, {MIDDLE, title.empty() ? 235.0f : 208.0f}, CREAM, 0);
     body->setWrapWidth(TEXT_WIDTH);
     body->setText(text);
 }
@@ -80,8 +81,9 @@ MenuItem* Panel::addButton(std::string_view label, Point position, Answer onPres
     MenuItem* button = MenuItem::fromFrames("panel_button.png", "panel_button_on.png",
                                             [onPress = std::move(onPress)](Object*) { onPress(); });
     button->setPosition(position);
+    button->setScale(BUTTON_SCALE);
     const Size size = button->getContentSize();
-    addLabel(button, label, 30, size.centre() + Point{0, 2}, CREAM, size.width - 50);
+    addLabel(button, label, 32, size.centre() + Point{0, 2}, CREAM, size.width - 50);
     menu->addChild(button);
     return button;
 }

@@ -8,30 +8,30 @@ namespace kelvora {
 namespace {
 
 constexpr float MIDDLE = 300;
-constexpr float COLUMN_SPREAD = 136;
+constexpr float COLUMN_SPREAD = 126;
 constexpr std::size_t ROWS = 10;
-constexpr float FIRST_ROW = 628;
-constexpr float ROW_PITCH = 42;
+constexpr float FIRST_ROW = 618;
+constexpr float ROW_PITCH = 41;
 constexpr float ROW_FONT_SIZE = 23;
 
 } // namespace
 
 ScorePanel::ScorePanel(const std::string& actionList, const std::string& timeRushList)
     : Panel("panel_large.png") {
-    addLabel(frame, "High Scores", 48, {MIDDLE, 748}, GOLD, 500);
+    addLabel(frame, "High Scores", 48, {MIDDLE, 732}, GOLD, 500);
     addColumn("Action", GAME_MODE_ACTION, MIDDLE - COLUMN_SPREAD, actionList);
     addColumn("Time Rush", GAME_MODE_TIME_RUSH, MIDDLE + COLUMN_SPREAD, timeRushList);
-    addClosingButton("Close", {MIDDLE, 82});
+    addClosingButton("Close", {MIDDLE, 96});
 }
 
 void ScorePanel::addColumn(std::string_view title, int mode, float centre,
                            const std::string& list) {
-    addLabel(frame, title, 32, {centre, 682}, GOLD, 240);
+    addLabel(frame, title, 32, {centre, 668}, GOLD, 240);
     auto* rows = make<Node>();
     rows->setPosition({centre, FIRST_ROW});
     frame->addChild(rows);
     showEntries(rows, list);
-    addButton("Clear", {centre, 176}, [=, this] { askToClear(title, mode, rows); })->setScale(0.8f);
+    addButton("Clear", {centre, 184}, [=, this] { askToClear(title, mode, rows); })->setScale(0.7f);
 }
 
 void ScorePanel::showEntries(Node* rows, const std::string& list) {
@@ -48,9 +48,9 @@ void ScorePanel::showEntries(Node* rows, const std::string& list) {
             const Point place{x, -ROW_PITCH * static_cast<float>(i)};
             addLabel(rows, text, ROW_FONT_SIZE, place, colour, width)->setAnchorPoint(anchor);
         };
-        addCell(std::to_string(i + 1), -98, RIGHT, GOLD, 30);
-        addCell(entries[i].name, -88, LEFT, CREAM, 128);
-        addCell(std::to_string(entries[i].score), 120, RIGHT, GOLD, 74);
+        addCell(std::to_string(i + 1), -92, RIGHT, GOLD, 30);
+        addCell(entries[i].name, -84, LEFT, CREAM, 122);
+        addCell(std::to_string(entries[i].score), 112, RIGHT, GOLD, 68);
     }
 }
 
@@ -60,7 +60,7 @@ void ScorePanel::askToClear(std::string_view title, int mode, Node* rows) {
                                                                              mode);
         showEntries(rows, "");
     };
-    const std::string text = fmt::format("Clear the {} list? This cannot be undone.", title);
+    const std::string text = fmt::format("Clear the {} list?\nThis cannot be undone.", title);
     getParent()->addChild(question("Clear Scores", text, "Clear", clear, nullptr));
 }
 

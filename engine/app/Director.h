@@ -32,6 +32,7 @@ public:
 
     /// The host's own node, on stage and drawn above whichever scene runs.
     void setOverlay(Node* node);
+    Node* getOverlay() const { return overlay; }
 
     /// While paused, ticks only carry out posted work.
     void pause() { paused = true; }

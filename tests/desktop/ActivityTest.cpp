@@ -1,0 +1,135 @@
+#include "desktop/Activity.h"
+
+#include "Classes/core/BuildSettings.h"
+#include "Classes/core/Services.h"
+#include "desktop/LoadingCover.h"
+#include "desktop/Panel.h"
+#include "engine/app/MessageBox.h"
+#include "jni/Exports.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/OnStage.h"
+
+namespace kelvora {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
+
+/// The real game with the desktop's activity around it.
+class ActivityTest : public EngineTest {
+protected:
+    ActivityTest() { activity.launch(PHONE); }
+    ~ActivityTest() override { shutDownGame(); }
+
+    template <class T>
+    static std::vector<T*> above() {
+        return findAll<T>(Director::shared().getOverlay());
+    }
+
+    void waitForMenu() {
+        ASSERT_TRUE(tickUntil([] { return above<LoadingCover>().empty(); }));
+    }
+
+    static std::vector<std::string> panelTexts() {
+        std::vector<std::string> texts;
+        for (const Label* label : above<Label>())
+            texts.push_back(label->getText());
+        return texts;
+    }
+
+    /// Taps the topmost label of that text.
+    void press(std::string_view text) {
+        const Label* found = nullptr;
+        for (const Label* label : above<Label>())
+            found = label->getText() == text ? label : found;
+        tap(found);
+        tick();
+    }
+
+    std::vector<std::string> opened;
+    Activity activity{[this](const std::string& link) {
+        opened.push_back(link);
+        return link.find("broken") == std::string::npos;
+    }};
+};
+
+TEST_F(ActivityTest, TheCoverStaysUntilTheMenuIsThere) {
+    tickSeconds(6.9);
+    EXPECT_THAT(above<LoadingCover>(), Not(IsEmpty()));
+    EXPECT_EQ(findButton("main_btn_play_nor"), nullptr);
+    waitForMenu();
+    EXPECT_NE(findButton("main_btn_play_nor"), nullptr);
+    EXPECT_EQ(application().getCurrentAppVersion(), buildSettings().version);
+}
+
+TEST_F(ActivityTest, TheStoreGivesTenMinersUnlessItIsDeclined) {
+    waitForMenu();
+    tap(findButton("main_btn_store_nor"));
+    press("Cancel");
+    application().openCoinCar();
+    activity.backPressed();
+    tick();
+    EXPECT_EQ(states().getMoney(), 10);
+
+    tap(findButton("main_btn_store_nor"));
+    press("Take Ten");
+    EXPECT_EQ(states().getMoney(), 20);
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+}
+
+TEST_F(ActivityTest, APanelKeepsTouchesAndTheBackKeyFromTheGame) {
+    waitForMenu();
+    showMessageBox("Some news", "");
+    tap(findButton("main_btn_store_nor"));
+    EXPECT_THAT(panelTexts(), ElementsAre("OK", "", "Some news"));
+
+    activity.backPressed();
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+    EXPECT_EQ(findButton("quit_button_exit"), nullptr);
+    activity.backPressed();
+    EXPECT_NE(findButton("quit_button_exit"), nullptr);
+}
+
+TEST_F(ActivityTest, TheScoreListsAreShownAndClearedOnlyAfterAsking) {
+    waitForMenu();
+    application().saveScore(700, GAME_MODE_ACTION, "Ann");
+    application().saveScore(450, GAME_MODE_TIME_RUSH, "Zoë");
+    tap(findButton("main_btn_highscore_nor"));
+    EXPECT_THAT(panelTexts(), IsSupersetOf({"Ann", "700", "Zoë", "450"}));
+
+    press("Clear");
+    press("Cancel");
+    EXPECT_EQ(states().getScoreListTR(), "450,Zoë");
+    press("Clear");
+    press("Clear");
+    EXPECT_EQ(states().getScoreListTR(), "");
+    EXPECT_THAT(panelTexts(), Not(Contains("Zoë")));
+    press("Close");
+
+    application().submitScoreToScoreloop(700, GAME_MODE_ACTION, "Ann");
+    EXPECT_THAT(panelTexts(), IsSupersetOf({"Ann", "No scores yet"}));
+}
+
+TEST_F(ActivityTest, OnlyWebLinksReachTheBrowserAndAnythingElseGetsANotice) {
+    application().openURL("https://a.example/game");
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { application().openURL("http://broken.example"); }, "No web browser"},
+        {[] { application().openURL("file:///etc/passwd"); }, "not available"},
+        {[] { application().openRateUS(); }, "not available"},
+        {[] { application().showContactUs(); }, "Mail"}};
+    for (const auto& [ask, notice] : cases) {
+        ask();
+        EXPECT_THAT(panelTexts(), Contains(HasSubstr(notice)));
+        press("OK");
+    }
+    EXPECT_THAT(opened, ElementsAre("https://a.example/game", "http://broken.example"));
+}
+
+} // namespace
+} // namespace kelvora
