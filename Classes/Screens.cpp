@@ -1,5 +1,6 @@
 #include "Classes/core/Screens.h"
 
+#include "Classes/action/KLVPlayActionScene.h"
 #include "Classes/core/GameDelegates.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
@@ -7,6 +8,7 @@
 #include "Classes/help/KLVHelpScene.h"
 #include "Classes/menus/KLVMainScene.h"
 #include "Classes/menus/SplashScene.h"
+#include "Classes/timerush/KLVPlayTimeRushScene.h"
 
 namespace kelvora::screens {
 
@@ -25,8 +27,14 @@ Node* makeHelp(bool tutorial) {
     return help;
 }
 
-Node* makeGame(bool /*replay*/) {
-    return nullptr;
+Node* makeGame(bool replay) {
+    PlayScene* game = nullptr;
+    if (states().getGameMode() == GAME_MODE_TIME_RUSH)
+        game = KLVPlayTimeRushScene::create();
+    else
+        game = KLVPlayActionScene::create();
+    game->setIsReplay(replay);
+    return game->wrapInScene();
 }
 
 Node* makePauseDialog(KLVPauseSceneDelegate* delegate) {

@@ -1,0 +1,132 @@
+#include "Classes/action/LevelBar.h"
+
+#include "Classes/action/KLVPlayActionScene.h"
+
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+constexpr float HURRY_BELOW = 0.2f;
+constexpr double MINER_REFUSES_ABOVE = 0.6;
+constexpr float MINER_BONUS = 0.25f;
+constexpr float MINER_CEILING = 0.75f;
+constexpr double BONUS_PER_FRAME = 0.015;
+constexpr int FRAMES_OF_GRACE = 20;
+
+} // namespace
+
+void LevelBar::gameTimeAndGameOverUpdate(float dt) {
+    if (!states().getLevelUp()) {
+        feedMinerBonus();
+        countLevelScore();
+        drain(dt);
+        const float value = computeValue();
+        hurryWhenLow(value, dt);
+        show(value);
+        if (isFull() && !game.board.isDisappearing)
+            game.levelChange.begin();
+    }
+    game.miners.useAutoMiner();
+    askForHelpWhenEmpty();
+    if (isFull() && states().getLevelUp())
+        game.levelChange.update(dt);
+    game.screen.timeBar->update(dt);
+}
+
+void LevelBar::feedBonusStep() {
+    minerBonusAdded = static_cast<float>(minerBonusAdded + BONUS_PER_FRAME);
+    float& pending = game.miners.minerBonusPending;
+    pending = static_cast<float>(pending - BONUS_PER_FRAME);
+}
+
+void LevelBar::feedMinerBonus() {
+    if (!game.miners.isFeedingBonus())
+        return;
+    feedBonusStep();
+    minerBonusAdded += std::min(0.0f, game.miners.minerBonusPending); // the last step's overshoot
+}
+
+void LevelBar::countLevelScore() const {
+    GameStates& state = states();
+    const int gained = state.getScore() - state.getLastScore();
+    state.setCurrentLevelScore(state.getCurrentLevelScore() + gained);
+    state.setLastScore(state.getScore());
+}
+
+void LevelBar::drain(float dt) {
+    if (!barDrainTimer.run(dt) || !isBarDrainStarted || game.miners.isMinerSpendPending)
+        return;
+    const int barDrainStep =
+        Config::entryForLevel(config().getLevelReduseAction(), states().getLevel());
+    states().setReduseScore(states().getReduseScore() + barDrainStep);
+}
+
+float LevelBar::computeValue() const {
+    const int level = states().getLevel();
+    const int scored =
+        level == 1 ? game.screen.scoreNumber->getNumber() : states().getCurrentLevelScore();
+    const int pointsPerHalf = Config::entryForLevel(config().getLevelUpScoreAction(), level);
+    const int lead = scored - states().getReduseScore();
+    return (minerBonusAdded + HALF) + static_cast<float>(lead) / (2.0f * pointsPerHalf);
+}
+
+void LevelBar::hurryWhenLow(float value, float dt) {
+    BarSprite& timeBar = *game.screen.timeBar;
+    if (value < HURRY_BELOW) {
+        timeBar.changeState(BAR_HURRY);
+        if (hurryTimer.run(dt))
+            playIfSoundsOn(&Sound::playSoundHurryUp);
+    } else if (timeBar.getState() == BAR_HURRY) {
+        timeBar.changeState(BAR_NORMAL);
+    }
+}
+
+void LevelBar::show(float value) {
+    isBarDrainStarted = isBarDrainStarted || value != 0;
+    barValue = std::clamp(value, 0.0f, 1.0f);
+    game.screen.timeBar->setProportion(barValue);
+}
+
+void LevelBar::askForHelpWhenEmpty() {
+    if (game.screen.scoreNumber->getNumber() >= states().getScore())
+        isScoreRollingIn = false;
+    if (barValue > 0 || game.miners.isAutoMiner || isScoreRollingIn)
+        return;
+    if (--askForHelpDelay < 1)
+        game.showAskForHelpPage();
+}
+
+void LevelBar::useMiner() {
+    if (barValue > MINER_REFUSES_ABOVE) {
+        game.miners.shakeHead();
+        game.miners.say(MinerSprite::TIPS_DONT_NEED_HELP);
+        return;
+    }
+    const float bonus = std::min(MINER_BONUS, MINER_CEILING - barValue);
+    game.miners.sendToBar(bonus, bonus);
+}
+
+// No bonus is pending yet, so the step overshoots; here the overshoot is a gift as well.
+void LevelBar::rescue() {
+    feedBonusStep();
+    minerBonusAdded -= std::min(0.0f, game.miners.minerBonusPending);
+    askForHelpDelay = FRAMES_OF_GRACE;
+}
+
+void LevelBar::giveUp() {
+    barValue = -1;
+    if (game.screen.timeBar->getState() == BAR_HURRY)
+        game.screen.timeBar->changeState(BAR_NORMAL);
+}
+
+void LevelBar::resetForNewLevel() {
+    barValue = HALF;
+    minerBonusAdded = 0;
+    game.miners.minerBonusPending = 0;
+    states().setReduseScore(0);
+    states().setCurrentLevelScore(0);
+    states().setLastScore(states().getScore());
+}
+
+} // namespace kelvora

@@ -1,0 +1,90 @@
+#include "Classes/play/ColourWalk.h"
+
+#include "Classes/play/PlayScene.h"
+
+namespace kelvora {
+namespace {
+
+constexpr int STRIKE_POINTS = 20;
+constexpr int QUARTER = BOARD_COLUMNS / 2;
+
+// The walk takes the board's four quarters like the words of a page, and reads each like a page.
+Cell cellOfWalk(int step, bool fromLeft) {
+    const int quarter = step / (QUARTER * QUARTER);
+    const int down = quarter / 2 * QUARTER + step / QUARTER % QUARTER;
+    const int across = quarter % 2 * QUARTER + step % QUARTER;
+    return {BOARD_VISIBLE_ROWS - 1 - down, fromLeft ? across : BOARD_COLUMNS - 1 - across};
+}
+
+} // namespace
+
+void ColourWalk::start(JewelsSprite& special, jewels_type type) {
+    isColourWalk = true;
+    walkTargets = specialJewEliminate(special, type);
+    walkIndex = 0;
+    walkSpecialCell = ownCell(special);
+    walkSpecialPoint = special.getPosition();
+    special.setIsAlreadyAdd(true);
+    game.blasts.consumedSpecials.set(walkSpecialCell.index());
+}
+
+std::vector<Cell> ColourWalk::specialJewEliminate(const JewelsSprite& special,
+                                                  jewels_type type) const {
+    const bool fromLeft = special.getCol() >= QUARTER; // the far side comes first
+    std::vector<Cell> targets;
+    for (int step = 0; step < std::ssize(VISIBLE_CELLS); ++step) {
+        if (const Cell cell = cellOfWalk(step, fromLeft); game.board.at(cell).getType() == type)
+            targets.push_back(cell);
+    }
+    return targets;
+}
+
+void ColourWalk::controlSpecialEliminate(float dt) {
+    if (walkIndex == 0)
+        scoreBeforeWalk = static_cast<float>(game.rules.score.get());
+    if (walkIndex == walkTargets.size())
+        return finish();
+
+    game.scoring.isContinueFrozen = true;
+    game.hints.restartIdleTime();
+    if (!colourWalkTimer.run(dt))
+        return;
+    if (JewelsSprite* jewel = jewelStandingOn(walkTargets[walkIndex++]))
+        strike(*jewel);
+}
+
+// A level change can overtake a walk; the new board's jewels are safe while they fall.
+JewelsSprite* ColourWalk::jewelStandingOn(Cell cell) const {
+    JewelsSprite& jewel = game.board.at(cell);
+    return ownCell(jewel) == cell ? &jewel : nullptr;
+}
+
+void ColourWalk::strike(JewelsSprite& jewel) {
+    game.lightning.initElectricEffectSpe(walkSpecialPoint, jewel.getPosition());
+    if (jewel.getHasTurnToFireJew()) {
+        game.blasts.isSpecialExploding = true;
+        game.blasts.fireEliminate(jewel, false, 0);
+    } else {
+        if (game.rules.walkCollectsItems)
+            game.eliminations.collectItem(jewel);
+        jewel.changeState(JewelsStateEliminate);
+    }
+    playIfSoundsOn(&Sound::playSoundSpecialDisapp);
+    game.scoring.add(STRIKE_POINTS);
+}
+
+void ColourWalk::finish() {
+    if (JewelsSprite* special = jewelStandingOn(walkSpecialCell))
+        special->changeState(JewelsStateEliminate);
+    game.lightning.initElectric();
+    game.blasts.countUsedSpecial();
+    playIfSoundsOn(&Sound::playSoundSpecialDisapp);
+
+    game.scoring.isContinueFrozen = false;
+    game.blasts.isSpecialExploding = false;
+    isColourWalk = false;
+    walkSpecialCell = NO_CELL;
+    scoreBeforeWalk = 0;
+}
+
+} // namespace kelvora

@@ -1,0 +1,44 @@
+#include "Classes/play/GameEnding.h"
+
+#include "Classes/core/Screens.h"
+#include "Classes/play/PlayScene.h"
+
+namespace kelvora {
+
+void GameEnding::begin() {
+    previousBestScore = application().getHeighScore(game.rules.mode);
+    game.setPlayState(GAME_STATE_GAME_OVER);
+}
+
+void GameEnding::update() {
+    if (!std::exchange(announced, true)) {
+        game.rules.savedGame.set("");
+        announceResult();
+    }
+    if (layerShown || (newRecordAction && !newRecordAction->isDone()))
+        return;
+    layerShown = true;
+    game.showDialog(screens::makeGameOverLayer());
+}
+
+void GameEnding::announceResult() {
+    const bool isRecord = game.rules.score.get() > previousBestScore;
+    game.rules.isShowNewRecord.set(isRecord);
+    playIfSoundsOn(isRecord ? &Sound::playSoundNewRecore : &Sound::playSoundTimeUp);
+    if (isRecord)
+        showNewRecord();
+}
+
+void GameEnding::showNewRecord() {
+    using namespace actions;
+    Sprite* newRecordSprite = spriteFor("play_item_newrecord_big");
+    newRecordSprite->setPosition(itemPosition("pos_play_new_recore"));
+    newRecordSprite->setScale(0);
+    newRecordSprite->setRotation(-180);
+    game.screen.recordLayer->addChild(newRecordSprite);
+    game.screen.recordLayer->setVisible(true);
+    newRecordAction = newRecordSprite->runAction(
+        sequence({together({rotateBy(1, 180), scaleTo(1, 1)}), delay(2), fadeOut(0.2f)}));
+}
+
+} // namespace kelvora
