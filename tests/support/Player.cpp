@@ -96,7 +96,9 @@ PlayScene& Player::start(GAME_MODE mode) {
 PlayScene& Player::resume(GAME_MODE mode, const std::string& savedGame) {
     (mode == GAME_MODE_ACTION ? ACTION_RULES : TIME_RUSH_RULES).savedGame.set(savedGame);
     PlayScene& scene = start(mode);
-    driver.tickUntil([&scene] { return scene.board.isDealt() && scene.board.isCalm(); }, 0.2);
+    driver.tickUntil([&board = scene.board] {
+        return board.isDealt() && board.at(ALL_CELLS.back()).getState() != JewelsStateAppear;
+    });
     driver.tick();
     return scene;
 }
