@@ -1,0 +1,235 @@
+#include "Classes/action/KLVPlayActionScene.h"
+#include "tests/support/PlayTest.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Move THE_MOVE{{0, 2}, {1, 2}};
+
+class ActionTest : public PlayTest {
+protected:
+    /// Gives the saved game the points or the drain that put its bar at the value.
+    void setBar(float value) {
+        const int half = Config::entryForLevel(config().getLevelUpScoreAction(), saved.level);
+        const int lead = static_cast<int>(std::lround((value - 0.5f) * 2 * half));
+        saved.currentLevelScore = saved.lastScore = saved.score = std::max(lead, 0);
+        saved.reduseScore = std::max(-lead, 0);
+        saved.barValue = value;
+    }
+
+    float bar() const { return findOnStage<KLVPlayActionScene>()->bar.barValue; }
+    MinerSprite& miner() const { return *game().miners.minerSprite; }
+    bool isShifting() const { return jewelAt({7, 7}).getState() == JewelsStateShift; }
+
+    bool showsDesk(int picture) const {
+        return game().screen.deskSprite->getFrame() ==
+               SpriteFrameCache::shared().getFrame(numberedFrameName("play_bg_desk", picture));
+    }
+
+    void fillBarAndWaitForNewBoard() {
+        game().scoring.add(10'000);
+        ASSERT_TRUE(tickUntil([] { return states().getLevelUp(); }, 1));
+        ASSERT_TRUE(tickUntil([] { return !states().getLevelUp(); }, 6));
+    }
+
+    SavedActionGame saved = actionGameOn({"RR.", "..R"});
+};
+
+TEST_F(ActionTest, HalfABarDrainsInTheLevelsTime) {
+    for (const auto& [level, seconds] : {std::pair{1, 50.0}, {5, 30.0}, {20, 15.0}, {60, 15.0}}) {
+        saved.level = level;
+        player.resume(saved);
+        EXPECT_FLOAT_EQ(bar(), 0.5f);
+        EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, seconds - 0.2)) << level;
+        EXPECT_EQ(game().screen.timeBar->getState(), BAR_HURRY);
+        EXPECT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 0.3)) << level;
+    }
+}
+
+TEST_F(ActionTest, PointsPushTheBarUpAndItDrainsDuringAWalk) {
+    saved = actionGameOn({"*R.R.R.R"});
+    player.resume(saved);
+    player.swapByTaps({{0, 0}, {0, 1}});
+    ASSERT_TRUE(tickUntil([this] { return score() == 80; }, 1));
+    EXPECT_FLOAT_EQ(bar(), 0.5f + (80 - 40) / 3600.0f);
+}
+
+TEST_F(ActionTest, AMinerAddsAQuarterUpToThreeQuartersAndIsPaidAfterwards) {
+    for (const auto& [before, after] : {std::pair{0.25f, 0.5f}, {0.55f, 0.75f}}) {
+        states().setMoney(3);
+        setBar(before);
+        player.resume(saved);
+        tap(&miner());
+        ASSERT_TRUE(tickUntil([this] { return miner().getState() == MINER_BACKWARD; }, 2));
+        EXPECT_NEAR(bar(), before, 0.016) << "the drain waits for him";
+        EXPECT_EQ(states().getMoney(), 3);
+        ASSERT_TRUE(tickUntil([] { return states().getMoney() == 2; }, 0.3));
+        EXPECT_NEAR(bar(), after, 0.0001);
+        EXPECT_EQ(game().screen.timeBar->getState(), BAR_REFILL_FLASH);
+    }
+}
+
+TEST_F(ActionTest, TheMinerRefusesABarThatIsFullEnough) {
+    setBar(0.6f);
+    player.resume(saved);
+    tap(&miner());
+    EXPECT_EQ(miner().getState(), MINER_HEAD);
+    tickSeconds(3);
+    EXPECT_EQ(states().getMoney(), 10);
+}
+
+TEST_F(ActionTest, ARescueSpendsOneMinerAndPlayGoesOn) {
+    setBar(0.01f);
+    player.resume(saved);
+    player.answerAskForHelp(true);
+    EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 2));
+    EXPECT_EQ(states().getMoney(), 9);
+    EXPECT_NEAR(bar(), 0.27, 0.02);
+}
+
+TEST_F(ActionTest, AGameSavedDuringABonusGetsTheRestAndPays) {
+    setBar(0.25f);
+    player.resume(saved);
+    tap(&miner());
+    ASSERT_TRUE(tickUntil([this] { return bar() > 0.3f; }, 2));
+    pauseAndReload();
+    ASSERT_TRUE(tickUntil([] { return states().getMoney() == 9; }, 0.3));
+    EXPECT_NEAR(bar(), 0.5, 0.0001);
+}
+
+TEST_F(ActionTest, LevelOneDoesNotTimeOutWhileTheDigitsRollInAfterAResume) {
+    saved.level = 1;
+    saved.score = saved.lastScore = saved.currentLevelScore = saved.reduseScore = 2000;
+    player.resume(saved);
+    EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 2));
+    EXPECT_NEAR(bar(), 0.48, 0.01);
+    EXPECT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 50));
+}
+
+TEST_F(ActionTest, ALevelChangeCarriesEarnedJewelsAndPaysItsBonus) {
+    saved = actionGameOn({"w.*.@", ".....", "RR...", "..R.."});
+    saved.level = 2;
+    saved.comboCount = 9;
+    saved.jewels[Cell{6, 6}.index()].item = PROPERTY_SWITCH;
+    player.resume(saved);
+    const std::size_t texts = game().screen.infoLayer->getChildren().size();
+
+    fillBarAndWaitForNewBoard();
+    EXPECT_EQ(states().getLevel(), 3);
+    EXPECT_EQ(score(), 10'000 + 4000);
+    EXPECT_FLOAT_EQ(bar(), 0.5f);
+    EXPECT_EQ(game().scoring.comboCount, 0);
+    EXPECT_THAT(cellsOf("ybrgopw*@"), ElementsAre(Cell{3, 0}, Cell{3, 2}, Cell{3, 4}));
+    EXPECT_EQ(letterOf(jewelAt({3, 0})), 'w');
+    EXPECT_EQ(jewelAt({6, 6}).getPropertyType(), PROPERTY_NONE);
+    EXPECT_EQ(timesPlayed("music_row_bomb"), 2);
+    EXPECT_THAT(boardFaults(game()), IsEmpty());
+
+    EXPECT_FALSE(game().isBoardInPlay());
+    tickSeconds(2.3);
+    EXPECT_TRUE(game().isBoardInPlay());
+    EXPECT_EQ(game().screen.infoLayer->getChildren().size(), texts) << "faded texts are let go";
+}
+
+TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAWalkingSpecialIsNot) {
+    for (const auto& [drawing, carried] :
+         {std::pair<Drawing, std::size_t>{{"RR.R", "..R."}, 1}, {{"..R.RR.R", "R.*..R.."}, 0}}) {
+        saved = actionGameOn(drawing);
+        setBar(0.999f);
+        player.resume(saved);
+        swapAndScore(THE_MOVE);
+        ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
+        EXPECT_EQ(cellsOf("r*").size(), carried) << pictureOf(game().board);
+    }
+}
+
+TEST_F(ActionTest, AFireJewelSurvivesAResumeDuringTheRowBomb) {
+    saved = actionGameOn({"w"}, {7, 3});
+    setBar(1);
+    player.resume(saved);
+    tickSeconds(1);
+    pauseAndReload();
+    ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
+    EXPECT_THAT(cellsOf("w"), ElementsAre(Cell{7, 3}));
+}
+
+TEST_F(ActionTest, BackgroundsAndTracksFollowTheLevelsAndComeRound) {
+    saved.level = 1;
+    player.resume(saved);
+    EXPECT_TRUE(showsDesk(1));
+    for (const int picture : {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 1}) {
+        fillBarAndWaitForNewBoard();
+        SCOPED_TRACE(states().getLevel());
+        EXPECT_TRUE(showsDesk(picture));
+        EXPECT_EQ(game().screen.deskCoverSprite->getContentSize().height, 185);
+        EXPECT_EQ(states().getCurBackgroundMusic(), picture % 2 ? TRACK_GAME_2 : TRACK_GAME_1);
+        pauseAndReload();
+        EXPECT_TRUE(showsDesk(picture)) << "after a resume";
+    }
+}
+
+TEST_F(ActionTest, TheLastLevelRepeats) {
+    saved.level = LAST_LEVEL;
+    player.resume(saved);
+    fillBarAndWaitForNewBoard();
+    EXPECT_EQ(states().getLevel(), LAST_LEVEL);
+    EXPECT_EQ(score(), 10'000 + 38'000);
+}
+
+TEST_F(ActionTest, ASwitchItemLeavesARearrangementJewelEvenInPlaceOfFire) {
+    saved = actionGameOn({"RR.R", "..R."});
+    saved.jewels[Cell{1, 1}.index()].item = PROPERTY_SWITCH;
+    player.resume(saved);
+    swapAndScore(THE_MOVE);
+    EXPECT_THAT(cellsOf("r@"), ElementsAre(Cell{1, 1}));
+    EXPECT_EQ(letterOf(jewelAt({1, 1})), '@');
+    EXPECT_THAT(boardFaults(game()), IsEmpty());
+}
+
+TEST_F(ActionTest, AWalkDoesNotCollectASwitchItem) {
+    saved = actionGameOn({"*R"});
+    saved.jewels[1].item = PROPERTY_SWITCH;
+    player.resume(saved);
+    swapAndScore({{0, 0}, {0, 1}});
+    EXPECT_THAT(cellsOf("@"), IsEmpty());
+}
+
+TEST_F(ActionTest, ARearrangementJewelReshufflesOnceWhenTappedOrBlasted) {
+    for (const Move move : {Move{{2, 0}, {2, 0}}, THE_MOVE}) {
+        player.resume(actionGameOn({"@..", "Rr.", "..R"}));
+        player.swapByDrag(move);
+        ASSERT_TRUE(tickUntil([this] { return isShifting(); }, 5));
+        EXPECT_THAT(cellsOf("@"), IsEmpty());
+        ASSERT_TRUE(tickUntil([this] { return !isShifting(); }, 2));
+        EXPECT_FALSE(tickUntil([this] { return isShifting(); }, 1.5));
+        EXPECT_TRUE(player.waitForRest());
+    }
+}
+
+// The stretch holds a miner's bonus, a colour walk with a blast, a cascade and a level change.
+TEST_F(ActionTest, AGameSavedAtAnyTickPlaysOn) {
+    saved = actionGameOn({"......r.", "W.......", "R.......", "W*R.....", "W......."});
+    saved.level = 2;
+    setBar(0.55f);
+    player.resume(saved);
+    tap(&miner());
+    player.swapByTaps({{1, 1}, {1, 2}});
+
+    bool cascaded = false;
+    const std::vector<std::string> texts = saveAtEveryTick([&] {
+        cascaded = cascaded || game().scoring.comboCount > 0;
+        if (!states().getLevelUp())
+            player.tryMove();
+        return states().getLevel() == 3 && !states().getLevelUp();
+    });
+    EXPECT_TRUE(cascaded);
+    EXPECT_EQ(states().getMoney(), 9);
+    for (const std::string& text : texts)
+        ASSERT_NO_FATAL_FAILURE(expectPlaysOn(GAME_MODE_ACTION, text));
+}
+
+} // namespace
+} // namespace kelvora

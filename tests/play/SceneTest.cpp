@@ -1,0 +1,216 @@
+#include "Classes/core/Screens.h"
+#include "Classes/dialogs/KLVGameOverScene.h"
+#include "Classes/dialogs/KLVPauseScene.h"
+#include "tests/support/PlayTest.h"
+
+#include <random>
+
+namespace kelvora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const Drawing ONE_MOVE{"RR.", "..R"};
+
+class SceneTest : public BothModesTest {
+protected:
+    MinerSprite& miner() const { return *game().miners.minerSprite; }
+    CartSprite& cart() const { return *game().miners.cartSprite; }
+
+    void giveUp() {
+        game().showAskForHelpPage();
+        player.answerAskForHelp(false);
+        ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 1));
+    }
+};
+
+KELVORA_FOR_BOTH_MODES(SceneTest);
+
+TEST_P(SceneTest, ANewGameIsDealtAndReadyAfterItsDelay) {
+    player.start(GetParam());
+    tick();
+    EXPECT_THAT(boardFaults(game()), IsEmpty());
+    EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING);
+    EXPECT_EQ(application().getGameDelegate(), &game());
+    EXPECT_EQ(states().getCurBackgroundMusic(), isAction() ? TRACK_GAME_2 : TRACK_GAME_1);
+
+    tickSeconds(isAction() ? 2.4 : 0.9);
+    player.tap({3, 3});
+    EXPECT_EQ(jewelAt({3, 3}).getState(), JewelsStateIdle);
+    EXPECT_EQ(score(), 0);
+    tickSeconds(0.15);
+    EXPECT_TRUE(game().isBoardInPlay());
+
+    show(make<Scene>());
+    EXPECT_EQ(application().getGameDelegate(), nullptr);
+}
+
+TEST_P(SceneTest, APauseSavesTheGameAndSlidesTheScreenAway) {
+    playOn(ONE_MOVE);
+    game().rules.savedGame.set("");
+    const Point boardCorner = jewelAt({0, 0}).toWorld({});
+    tap(game().screen.hintButton);
+    tap(game().screen.pauseButton);
+    pressBack();
+    goToBackground();
+    comeToForeground();
+    tickSeconds(0.6);
+    EXPECT_THAT(findAll<KLVPauseScene>(&game()), SizeIs(1));
+    EXPECT_NE(game().rules.savedGame.get(), "");
+    EXPECT_LT(jewelAt({7, 0}).toWorld({0, 80}).y, 0);
+    EXPECT_FALSE(findOnStage<HintSprite>()->isShowing());
+
+    player.closePauseDialog();
+    tickSeconds(0.5);
+    EXPECT_TRUE(audio.musicPlaying);
+    EXPECT_EQ(jewelAt({0, 0}).toWorld({}), boardCorner);
+    swapAndScore({{0, 2}, {1, 2}});
+}
+
+TEST_P(SceneTest, GoingToTheBackgroundBeforeTheFirstFrameDealsTheBoard) {
+    states().setGameMode(GetParam());
+    Director::shared().replaceScene(screens::makeGame());
+    goToBackground();
+    comeToForeground();
+    tick(2);
+    EXPECT_EQ(game().getGameState(), GAME_STATE_PAUSED);
+    player.closePauseDialog();
+    EXPECT_THAT(boardFaults(game()), IsEmpty());
+    expectPlaysOn(GetParam(), game().rules.savedGame.get());
+}
+
+TEST_P(SceneTest, SavingLeavesARefusedSwapAloneAndInItsCells) {
+    playOn(ONE_MOVE);
+    const std::string before = pictureOf(game().board);
+    player.swapByTaps({{5, 5}, {5, 6}});
+    tick(3);
+    pressBack();
+    EXPECT_EQ(ownCell(jewelAt({5, 5})), (Cell{5, 5}));
+    player.start(GetParam());
+    EXPECT_EQ(pictureOf(game().board), before);
+}
+
+TEST_P(SceneTest, AWalkIsTakenBackByAResume) {
+    playOn({"*R...R.R"}, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 1000; });
+    const std::string before = pictureOf(game().board);
+    player.swapByTaps({{0, 0}, {0, 1}});
+    ASSERT_TRUE(tickUntil([this] { return score() == 1040; }, 1));
+    pauseAndReload();
+    EXPECT_EQ(score(), 1000);
+    EXPECT_EQ(pictureOf(game().board), before);
+    EXPECT_FALSE(game().scoring.isContinueFrozen);
+}
+
+TEST_P(SceneTest, ADamagedSavedGameGivesWayToANewOne) {
+    player.resume(GetParam(), "#0-0-1-0-0,#1,1#500#");
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("damaged")));
+    EXPECT_EQ(game().rules.savedGame.get(), "");
+    EXPECT_THAT(boardFaults(game()), IsEmpty());
+    EXPECT_EQ(score(), 0);
+}
+
+TEST_P(SceneTest, TheMusicButtonShowsTheSetting) {
+    states().setIsMusics(false);
+    playOn(ONE_MOVE);
+    MenuItem* button = game().screen.musicButton;
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_FALSE(audio.musicPlaying);
+    for (const bool on : {true, false}) {
+        tap(button);
+        EXPECT_EQ(states().getIsMusics(), on);
+        EXPECT_EQ(audio.musicPlaying, on);
+        EXPECT_EQ(button->isSelected(), !on);
+    }
+}
+
+TEST_P(SceneTest, TheShopButtonIsThereWhileGoodsWait) {
+    playOn(ONE_MOVE);
+    for (const int goods : {3, 0}) {
+        reportGoodsItems(goods);
+        tick(2);
+        tap(game().screen.shopButton);
+        EXPECT_THAT(activity.callsOf("openCoinCarAct"), SizeIs(1));
+    }
+    EXPECT_EQ(game().screen.goodsLabel->getText(), "3");
+}
+
+TEST_P(SceneTest, AnEmptyStockBringsTheCartUntilMinersAreBought) {
+    states().setMoney(0);
+    playOn(ONE_MOVE);
+    ASSERT_TRUE(tickUntil([this] { return cart().getState() == CART_MOVING; }, 2.7));
+    ASSERT_TRUE(tickUntil([this] { return miner().getState() == MINER_STANDBY; }, 3.2));
+    EXPECT_EQ(cart().getPosition().x, itemPosition("pos_play_cart_move_end").x);
+
+    tap(&miner());
+    EXPECT_EQ(miner().getState(), MINER_HEAD);
+    EXPECT_EQ(cart().getState(), CART_ON);
+    tap(&cart());
+    EXPECT_EQ(game().getGameState(), GAME_STATE_PAUSED);
+    EXPECT_THAT(activity.callsOf("buyChips"), SizeIs(1));
+
+    reportPurchase(5);
+    player.closePauseDialog();
+    tick();
+    EXPECT_EQ(miner().getMinerCount(), 5);
+    EXPECT_GE(cart().getBoundingBox().x, winSize().width);
+}
+
+TEST_P(SceneTest, ANewRecordIsShownBeforeTheGameOverLayer) {
+    application().saveScore(499, GetParam(), "Ada");
+    playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
+    giveUp();
+    tick();
+    EXPECT_EQ(game().rules.savedGame.get(), "");
+
+    game().rules.savedGame.set("not cleared again");
+    tickSeconds(3.1);
+    EXPECT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
+    tickSeconds(1);
+    EXPECT_THAT(findAll<KLVGameOverScene>(&game()), SizeIs(1));
+    EXPECT_EQ(game().rules.savedGame.get(), "not cleared again");
+    EXPECT_EQ(timesPlayed("music_new_record"), 1);
+    EXPECT_EQ(timesPlayed("music_time_up"), 0);
+}
+
+TEST_P(SceneTest, EquallingTheBestScoreIsNoRecord) {
+    application().saveScore(500, GetParam(), "Ada");
+    playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
+    giveUp();
+    tick();
+    EXPECT_NE(findOnStage<KLVGameOverScene>(), nullptr);
+    EXPECT_EQ(timesPlayed("music_time_up"), 1);
+    EXPECT_FALSE(audio.musicPlaying);
+    pressBack();
+    EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr);
+}
+
+// Besides making good moves, the player taps and drags anywhere at any moment.
+TEST_P(SceneTest, ACarelessPlayerCannotBreakTheBoard) {
+    states().setMoney(1000);
+    player.start(GetParam());
+    std::minstd_rand random;
+    const auto anyCell = [&random] { return VISIBLE_CELLS[random() % VISIBLE_CELLS.size()]; };
+    for (int frame = 0; frame < 240 * TICKS_PER_SECOND; ++frame) {
+        if (game().getGameState() == GAME_STATE_ASK_FOR_HELP)
+            player.answerAskForHelp(true);
+        if (random() % 40 == 0)
+            player.swapByDrag({anyCell(), anyCell()});
+        else if (random() % 4 == 0)
+            player.tryMove(random());
+        tick();
+        ASSERT_THAT(boardFaults(game()), IsEmpty()) << "in frame " << frame;
+    }
+    EXPECT_GT(score(), 5000);
+    if (game().getGameState() == GAME_STATE_ASK_FOR_HELP)
+        player.answerAskForHelp(true);
+    EXPECT_TRUE(player.waitForRest());
+    tickSeconds(2.5);
+    EXPECT_THAT(findAll<TipsSprite>(&game()), IsEmpty());
+    EXPECT_THAT(game().screen.lightningBatchNode->getChildren(), IsEmpty());
+}
+
+} // namespace
+} // namespace kelvora
