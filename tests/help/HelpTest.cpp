@@ -1,7 +1,9 @@
+#include "Classes/action/KLVPlayActionScene.h"
 #include "Classes/core/Screens.h"
 #include "Classes/help/KLVHelpContent.h"
 #include "Classes/help/KLVHelpScene.h"
 #include "Classes/pieces/PropertySprite.h"
+#include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "engine/files/Files.h"
 #include "tests/support/GameTest.h"
 
@@ -293,6 +295,24 @@ TEST_F(Help, TutorialHasNoMenuButton) {
         turnTo(page);
         EXPECT_THAT(shownButtons(), Not(Contains(menu)));
         EXPECT_THAT(shownButtons(), Contains(right));
+    }
+}
+
+TEST_F(Help, TutorialEndsInAGameOfTheChosenModeWithNoMenuBeneathIt) {
+    for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH}) {
+        open(true);
+        states().setGameMode(mode);
+        turnTo(6);
+        press(right);
+        press(right);
+        pressBack();
+        tick();
+        EXPECT_EQ(findOnStage<KLVPlayActionScene>() != nullptr, mode == GAME_MODE_ACTION);
+        EXPECT_EQ(findOnStage<KLVPlayTimeRushScene>() != nullptr, mode == GAME_MODE_TIME_RUSH);
+        Director::shared().popScene();
+        tick();
+        EXPECT_TRUE(Director::shared().hasEnded());
+        quit();
     }
 }
 
