@@ -1,6 +1,7 @@
 #include "Classes/pieces/ScoreSprite.h"
 
 #include "Classes/core/Services.h"
+#include "Classes/pieces/KeepInView.h"
 #include "Classes/pieces/NumberImageSprite.h"
 
 namespace kelvora {
@@ -54,6 +55,8 @@ void ScoreSprite::addDigits() {
         return;
     digits->setPosition({getContentSize().width + GAP_AFTER_SIGN, getContentSize().height / 2});
     addChild(digits);
+    const float digitsWidth = digits->getContentSize().width * std::to_string(points).size();
+    keepInView(*this, digits->getPosition().x + digitsWidth);
 }
 
 void ScoreSprite::rise() {

@@ -1,6 +1,7 @@
 #include "Classes/pieces/TipsSprite.h"
 
 #include "Classes/core/Services.h"
+#include "Classes/pieces/KeepInView.h"
 
 #include <array>
 
@@ -51,6 +52,7 @@ void TipsSprite::update(float dt) {
 }
 
 void TipsSprite::grow() {
+    keepInView(*this, getContentSize().width);
     setScale(getScale() + (getScale() < SLOW_FROM_SCALE ? QUICK_GROWTH : SLOW_GROWTH));
     if (getScale() > FULL_SCALE)
         phase = Phase::shrinking;

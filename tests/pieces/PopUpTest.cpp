@@ -73,6 +73,19 @@ TEST_F(PopUp, PraiseWaitsGrowsLingersAndGoes) {
     EXPECT_THAT(stage->getChildren(), IsEmpty());
 }
 
+TEST_F(PopUp, NotesAndPraiseOverOuterColumnsStayInView) {
+    for (const int column : {0, 7}) {
+        put(ScoreSprite::create(), cellCentre(3, column))->setScore(1250);
+        put(TipsSprite::create(TIPS_EXCELLENT), cellCentre(3, column));
+    }
+    for (tick(); !stage->getChildren().empty(); tick()) {
+        for (const Sprite* picture : findAll<Sprite>(stage)) {
+            ASSERT_GE(picture->toWorld({0, 0}).x, -0.01f);
+            ASSERT_LE(picture->toWorld({picture->getContentSize().width, 0}).x, 640.01f);
+        }
+    }
+}
+
 TEST_F(PopUp, HintPointsAtItsCellAndFinishesItsBounceEvenWhenAskedAgain) {
     HintSprite* hint = put(make<HintSprite>());
     hint->setColRow(2, 5);
