@@ -12,6 +12,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the GL driver loaded. What its globals hold would otherwise be counted as leaked.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 namespace kelvora {
 namespace {
 
