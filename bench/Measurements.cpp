@@ -1,0 +1,196 @@
+#include "bench/Measurements.h"
+
+#include "Classes/core/Screens.h"
+#include "Classes/dialogs/KLVAskForHelp.h"
+#include "Classes/dialogs/KLVGameOverScene.h"
+#include "Classes/dialogs/KLVPauseScene.h"
+#include "bench/Figures.h"
+#include "desktop/Host.h"
+#include "engine/app/EngineThread.h"
+#include "engine/files/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/MixerAudio.h"
+#include "tests/support/OnStage.h"
+#include "tests/support/Player.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <malloc.h>
+
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+namespace kelvora::bench {
+namespace {
+
+constexpr int TICKS_PER_MINUTE = 60 * TICKS_PER_SECOND;
+
+void require(bool holds, const char* expectation) {
+    if (!holds)
+        throw std::runtime_error(std::string("expected ") + expectation);
+}
+
+/// The whole game with its sounds loaded, drawn offscreen, and a brisk player.
+class MeasuredGame : public GameDriver {
+public:
+    MeasuredGame() {
+        setLogSink(nullptr); // the driver's record of the log would count as growth
+        Audio::install(openMixerAudio());
+        launch();
+    }
+
+    void finishDrawing() {
+        draw();
+        glFinish();
+    }
+
+    void runFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            tick();
+            finishDrawing();
+        }
+    }
+
+    /// What the player does before a tick. Games take turns between the modes, are paused now and
+    /// then, and end after a few minutes at the latest.
+    void act() {
+        ++age;
+        if (findOnStage<KLVGameOverScene>()) {
+            states().setGameMode(++games % 2 ? GAME_MODE_TIME_RUSH : GAME_MODE_ACTION);
+            Director::shared().replaceScene(screens::makeGame());
+            age = 0;
+        } else if (const Ref<KLVAskForHelp> question = findOnStage<KLVAskForHelp>()) {
+            question->btnNoPress(nullptr);
+        } else if (findOnStage<KLVPauseScene>() || age % (TICKS_PER_MINUTE * 3 / 4) == 0) {
+            pressBack();
+        } else if (age < 4 * TICKS_PER_MINUTE && age % 10 == 0) {
+            player.tryMove(static_cast<std::size_t>(age / 10));
+        }
+    }
+
+    Player player{*this};
+    int games = 0;
+
+private:
+    int age = 0;
+};
+
+/// What is allocated while the main menu shows and the caches are purged.
+double heapMegabytesAtTheMenu(MeasuredGame& run) {
+    run.show(screens::makeMainMenu());
+    run.runFrames(5);
+    Director::shared().purgeCachedData();
+    run.activity.calls = std::vector<std::string>();
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+void pushEvent(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+void measureLaunch() {
+    const TemporaryDirectory data;
+    files::setWritableDirectory(data.path());
+    Host host({.title = "Kelvora", .size = PHONE, .offscreen = true});
+    postToEngineThread([] { Director::shared().end(); }); // the first frame is still drawn
+    host.run();
+    glFinish();
+    report("firstFrameAt", nowInMilliseconds());
+}
+
+void measureBackground() {
+    using namespace std::chrono_literals;
+    const TemporaryDirectory data;
+    files::setWritableDirectory(data.path());
+    Host host({.title = "Kelvora", .size = PHONE});
+    const std::jthread watcher([] {
+        std::this_thread::sleep_for(1s);
+        pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+        std::this_thread::sleep_for(1s);
+        const std::clock_t before = std::clock();
+        std::this_thread::sleep_for(5s);
+        report("percent", 100.0 * static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC / 5);
+        pushEvent(SDL_QUIT);
+    });
+    host.run();
+}
+
+void measureFrames() {
+    constexpr int FRAMES = 600;
+    MeasuredGame run;
+    run.player.start(GAME_MODE_ACTION);
+    run.runFrames(4 * TICKS_PER_SECOND);
+    require(run.player.waitForRest(), "the board to come to rest");
+    Timings resting;
+    while (resting.count() < FRAMES)
+        resting.time([&] { run.runFrames(1); });
+    report("rest", resting.mean());
+    report("drawCalls", Renderer::shared().getDrawCalls());
+
+    Timings fever;
+    for (std::size_t frame = 0; fever.count() < FRAMES; ++frame) {
+        require(frame < 20 * FRAMES, "cascades in fever time");
+        PlayScene& game = run.player.game();
+        game.scoring.continueCount = 30;
+        run.player.tryMove(frame);
+        if (game.scoring.isFeverTime && game.isBoardInPlay() && !game.board.isAtRest())
+            fever.time([&] { run.runFrames(1); });
+        else
+            run.runFrames(1);
+    }
+    report("fever", fever.mean());
+}
+
+void measureTour() {
+    MeasuredGame run;
+    run.runFrames(9 * TICKS_PER_SECOND);
+    Director::shared().pushScene(screens::makeHelp(true));
+    for (int page = 0; page < 7; ++page) {
+        run.runFrames(3 * TICKS_PER_SECOND);
+        run.tap(findSceneButton("helpScene.scnb", "btnRightPressed"));
+    }
+    run.runFrames(2);
+
+    Timings frames;
+    while (run.games < 2) {
+        run.act();
+        frames.time([&] { run.runFrames(1); });
+    }
+    run.show(screens::makeMainMenu());
+    run.runFrames(TICKS_PER_SECOND);
+    report("memory", peakMegabytes());
+    report("slowestFrame", frames.longest());
+}
+
+void measureHour() {
+    constexpr int TICKS_PER_DRAW = 60;
+    MeasuredGame run;
+    Timings ticks;
+    Timings actions;
+    const auto play = [&](int minutes) {
+        run.player.start(GAME_MODE_ACTION);
+        for (int tick = 0; tick < minutes * TICKS_PER_MINUTE; ++tick) {
+            actions.time([&] { run.act(); });
+            ticks.time([&] { run.tick(); });
+            if (tick % TICKS_PER_DRAW == 0)
+                run.finishDrawing();
+        }
+        return heapMegabytesAtTheMenu(run);
+    };
+    const double warmedUp = play(15);
+    const double anHourLater = play(60);
+    require(run.games > 10, "many games in an hour");
+    report("growth", anHourLater - warmedUp);
+    report("update", ticks.mean());
+    // A pause saves in the handler of its button, outside any tick, and holds the frame up as well.
+    report("slowestTick", std::max(ticks.longest(), actions.longest()));
+}
+
+} // namespace kelvora::bench
