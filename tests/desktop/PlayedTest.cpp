@@ -1,0 +1,221 @@
+// The real program in a real window under Xvfb, played with real mouse and key events. All that the
+// test sees of it is its save files. The program runs in real time, at whatever pace the machine
+// allows, so each step is repeated until the save shows that it has happened.
+
+#include "Classes/core/BuildSettings.h"
+#include "Classes/core/Screens.h"
+#include "Classes/save/GameDataMananger.h"
+#include "engine/files/Files.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/OnStage.h"
+#include "tests/support/Player.h"
+#include "tests/support/Shell.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Half the design size, so that pixels and points differ.
+constexpr float WINDOW_SCALE = 0.5f;
+constexpr int STILL_RUNNING = -1;
+
+/// A command line running beside the test.
+class Process {
+public:
+    explicit Process(const std::string& command) {
+        const std::string line = "exec " + command;
+        const char* const arguments[] = {"sh", "-c", line.c_str(), nullptr};
+        if (posix_spawnp(&id, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            throw std::runtime_error("cannot run " + command);
+    }
+    ~Process() {
+        if (exitCode() == STILL_RUNNING && kill(id, SIGTERM) == 0)
+            waitpid(id, nullptr, 0);
+    }
+
+    void signal(int number) const { kill(id, number); }
+
+    int exitCode() {
+        if (int status = 0; code == STILL_RUNNING && waitpid(id, &status, WNOHANG) == id)
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return code;
+    }
+
+private:
+    pid_t id = 0;
+    int code = STILL_RUNNING;
+};
+
+bool repeatUntil(
+    const std::function<bool()>& done, const std::function<void()>& step = [] {}) {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        step();
+        std::this_thread::sleep_for(200ms);
+    }
+    return true;
+}
+
+/// A second copy of the game runs inside the test, to tell where buttons are and which move scores.
+class PlayedTest : public GameTest {
+protected:
+    void SetUp() override {
+        launch();
+        ASSERT_TRUE(repeatUntil([this] { return readFile("display").ends_with('\n'); }));
+        display = fmt::format("DISPLAY=:{}", std::stoi(readFile("display")));
+
+        show(screens::makeHelp(true));
+        nextPage = centreInWindow(*findSceneButton("helpScene.scnb", "btnRightPressed"));
+        player.start(GAME_MODE_ACTION);
+        pressBack();
+        tickSeconds(1);
+        playOn = centreInWindow(*findSceneButton("pauseScene.scnb", "btnPlayPressed"));
+        toMenu = centreInWindow(*findSceneButton("pauseScene.scnb", "btnMenuPressed"));
+        show(screens::makeMainMenu());
+        pressBack();
+        exitGame = centreInWindow(*findButton("quit_button_exit"));
+    }
+
+    std::string readFile(const char* name) const {
+        return files::read(folder.path() / name).value_or("");
+    }
+
+    void startProgram() {
+        // Unloading the GL driver leaks; the other tests look for leaks of our own.
+        program.emplace(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} "
+                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '{}' "
+                                    "--size 320x480 --data-dir '{}' 2>>'{}'",
+                                    display, KELVORA_PROGRAM, (folder.path() / "data").string(),
+                                    (folder.path() / "errors").string()));
+        ASSERT_TRUE(repeatUntil([this] {
+            const ShellResult found = xdotool("search --onlyvisible --name '^Kelvora$'");
+            window = found.output.substr(0, found.output.find('\n'));
+            return found.succeeded;
+        })) << readFile("errors");
+    }
+
+    int waitForExit(const std::function<void()>& step = [] {}) {
+        repeatUntil([this] { return program->exitCode() != STILL_RUNNING; }, step);
+        return program->exitCode();
+    }
+
+    ShellResult xdotool(const std::string& commands) const {
+        return runShell(folder.path(), display + " xdotool " + commands);
+    }
+
+    std::string pointAt(Point place) const {
+        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", window, place.x * WINDOW_SCALE,
+                           (PHONE.height - place.y) * WINDOW_SCALE);
+    }
+
+    void click(Point place) const { xdotool(pointAt(place) + "click 1"); }
+
+    /// Reads a copy, since opening saves writes to them.
+    std::string saved(std::string_view key) const {
+        const TemporaryDirectory copy;
+        runShell(copy.path(), fmt::format("cp '{}'/data/GameData* .", folder.path().string()));
+        return GameDataMananger(copy.path(), buildSettings().archivePassword,
+                                buildSettings().version)
+            .getStringForKey(key, "");
+    }
+
+    SavedActionGame savedGame() const {
+        return SavedActionGame::parse(saved("game_action_restore_data"))
+            .value_or(SavedActionGame{});
+    }
+
+    void chooseAction() const {
+        click(itemPosition("pos_main_btn_play"));
+        std::this_thread::sleep_for(400ms);
+        click(itemPosition("pos_main_btn_action"));
+    }
+
+    /// Closes the pause dialog, makes a move that the saved board allows, and lets it play out.
+    void playOneMove() {
+        player.resume(savedGame());
+        player.waitForRest();
+        const Move move = legalMoves(player.game().board).at(0);
+        click(playOn);
+        std::this_thread::sleep_for(1500ms);
+        xdotool(pointAt(cellCentre(move.from.row, move.from.col)) + "mousedown 1 " +
+                pointAt(cellCentre(move.to.row, move.to.col)) + "mouseup 1");
+        std::this_thread::sleep_for(1500ms);
+    }
+
+    bool scoreAndPause() {
+        const int before = savedGame().score;
+        return repeatUntil([&] { return savedGame().score > before; },
+                           [this] {
+                               playOneMove();
+                               xdotool("key Escape sleep 1");
+                           });
+    }
+
+    TemporaryDirectory folder;
+    Process server{fmt::format("Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>'{}'",
+                               (folder.path() / "display").string())};
+    std::optional<Process> program;
+    std::string display;
+    std::string window;
+    Player player{*this};
+    Point nextPage, playOn, toMenu, exitGame;
+};
+
+TEST_F(PlayedTest, FromTheFirstLaunchToAGameThatOutlivesTheProgram) {
+    // The tutorial, and the game that follows it.
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
+                            [this] { chooseAction(); }));
+    ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
+                            [this] {
+                                click(nextPage);
+                                click(itemPosition("pos_play_btn_pause"));
+                            }));
+    ASSERT_TRUE(scoreAndPause());
+    const SavedActionGame firstVisit = savedGame();
+
+    // Out by way of the menu and its quit dialog.
+    const auto leave = [this] {
+        click(toMenu);
+        xdotool("sleep 0.3 key Escape sleep 0.3");
+        click(exitGame);
+    };
+    ASSERT_EQ(waitForExit(leave), 0);
+
+    // Back in: the same game goes on. Leaving the window pauses and saves it.
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    constexpr Point RESUME_BUTTON{320, 440};
+    ASSERT_TRUE(repeatUntil([&] { return savedGame() != firstVisit; },
+                            [&] {
+                                chooseAction();
+                                click(RESUME_BUTTON);
+                                xdotool("sleep 1 windowfocus " + window + " sleep 0.3");
+                                xdotool("search --maxdepth 0 --name '' windowfocus sleep 0.5");
+                                xdotool("windowfocus " + window + " sleep 0.3");
+                            }));
+    EXPECT_EQ(saved("game_states_play_count"), "2");
+    EXPECT_GE(savedGame().score, firstVisit.score);
+    ASSERT_TRUE(scoreAndPause());
+
+    // A signal in the middle of play saves it too.
+    const SavedActionGame lastPause = savedGame();
+    for (int tries = 0; tries < 3; ++tries)
+        playOneMove();
+    program->signal(SIGTERM);
+    EXPECT_EQ(waitForExit(), 0);
+    EXPECT_NE(savedGame(), lastPause);
+    EXPECT_GE(savedGame().score, lastPause.score);
+    EXPECT_EQ(readFile("errors"), "");
+}
+
+} // namespace
+} // namespace kelvora
