@@ -7,9 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Window.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -58,20 +55,6 @@ private:
     AudioRecord& record;
     bool hasTrack = false;
 };
-
-/// The GL driver keeps some memory for good. Unloaded at exit, it would lose hold of it, and
-/// LeakSanitizer would report that.
-void keepLibrariesLoaded() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* library, std::size_t, void* list) {
-            static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 } // namespace
 
@@ -188,7 +171,6 @@ void EngineDriver::draw() {
         window = nullptr;
         window = std::make_unique<Window>(
             Window::Settings{.title = "Kelvora", .size = frame, .offscreen = true});
-        keepLibrariesLoaded();
     }
     Director::shared().draw();
 }
