@@ -1,6 +1,7 @@
 #include "jni/Exports.h"
 
 #include "Classes/core/GameApplication.h"
+#include "Classes/pieces/PrimitiveUtil.h"
 #include "Classes/save/GameDataMananger.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineThread.h"
@@ -85,6 +86,7 @@ jint JNI_OnLoad(JavaVM* machine, void* /*reserved*/) {
 
 void Java_com_zantrel_games_kelvora_KelvoraRenderer_nativeInit(JNIEnv*, jobject, jint width,
                                                                jint height) {
+    PrimitiveUtil::DrawInit();
     if (game)
         restoreGraphics();
     else

@@ -42,6 +42,8 @@ public:
     Point getItemPosition() const { return itemPosition; }
     void setItemPosition(Point leftEnd);
     SpriteBatch* getBarBatchNode() const { return batch; }
+    /// The bar's sprites stay in the batch that they were made in.
+    void setBarBatchNode(SpriteBatch* node) { batch = node; }
 
     /// The size of the whole bar.
     Size barContentSize() const { return hurry->getContentSize(); }

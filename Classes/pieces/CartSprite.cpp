@@ -24,15 +24,9 @@ void CartSprite::initAllAnimate() {
 }
 
 void CartSprite::onEnter() {
-    Sprite::onEnter();
+    SteppedSprite::onEnter();
     if (!rolling)
         initAllAnimate();
-    scheduleUpdate();
-}
-
-void CartSprite::onExit() {
-    unscheduleUpdate();
-    Sprite::onExit();
 }
 
 void CartSprite::changeState(CART_STATE next) {

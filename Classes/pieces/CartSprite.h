@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/core/TimeContrl.h"
-#include "engine/scene/Sprite.h"
+#include "Classes/pieces/SteppedSprite.h"
 
 namespace kelvora {
 
@@ -12,7 +12,7 @@ enum CART_STATE : int {
 };
 
 /// The mine cart that offers more miners. It steps itself.
-class CartSprite : public Sprite {
+class CartSprite : public SteppedSprite {
 public:
     /// Null when its picture is missing.
     static CartSprite* create();
@@ -27,7 +27,6 @@ public:
 
     void update(float dt) override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void initAllAnimate();

@@ -18,6 +18,7 @@ public:
     void update(float dt);
 
     const std::vector<Ref<ElectricFlow>>& getElectricFlowList() const { return flows; }
+    void setElectricFlowList(std::vector<Ref<ElectricFlow>> list) { flows = std::move(list); }
     float getSpeedFactor() const { return speedFactor; }
     void setSpeedFactor(float factor) { speedFactor = factor; }
 

@@ -29,6 +29,9 @@ public:
     void setLifeSpan(float seconds) { lifeSpan = seconds; }
     float getAge() const { return age; }
     void setAge(float seconds) { age = seconds; }
+    /// Does not tint the bolt: its line is always white and its glows grey.
+    Colour getColor() const { return boltColour; }
+    void setColor(Colour value) { boltColour = value; }
     /// Samples between two control points.
     int getDensity() const { return density; }
     void setDensity(int samples) { density = samples; }
@@ -52,6 +55,7 @@ private:
     std::vector<ElectricNode> nodes;
     float lifeSpan = 0.2f;
     float age = 0;
+    Colour boltColour{255, 255, 255};
     int density = 10;
     ElectricEffectType effectType = ElectricEffectTypeCatmullRom;
 };

@@ -24,7 +24,8 @@ std::vector<SpriteFrame*> flameFrames(std::string_view key) {
 
 } // namespace
 
-FireSprite::FireSprite(jewels_type type) : type(type) {
+void FireSprite::changeTexture(jewels_type newType) {
+    type = newType;
     showFrame(numberedFrameName(artOf(type).fire, 1));
 }
 

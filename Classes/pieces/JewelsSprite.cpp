@@ -53,6 +53,11 @@ void drop(Overlay*& overlay) {
         std::exchange(overlay, nullptr)->removeFromParent();
 }
 
+SpriteFrame* randomShard(jewels_type type) {
+    const int variant = Config::getRandomNumber(2, 5);
+    return SpriteFrameCache::shared().getFrame(numberedFrameName(artOf(type).explosion, variant));
+}
+
 ParticleSettings explosionOf(int shards, float shardHeight) {
     const float scale = JEWELS_GLOBAL_SCALE;
     return {.totalParticles = shards,
@@ -107,16 +112,6 @@ bool JewelsSprite::initWithJewelsType(jewels_type firstType, ParticleBatch* batc
 
 JewelsSaveString JewelsSprite::toSaved() const {
     return {static_cast<int>(life.row), static_cast<int>(life.col), type, life.onFire, life.item};
-}
-
-void JewelsSprite::onEnter() {
-    Sprite::onEnter();
-    scheduleUpdate();
-}
-
-void JewelsSprite::onExit() {
-    unscheduleUpdate();
-    Sprite::onExit();
 }
 
 // Cells
@@ -414,10 +409,8 @@ void JewelsSprite::stepBadge(float dt) {
 // Explosion
 
 void JewelsSprite::initParticleSytem() {
-    const int variant = Config::getRandomNumber(2, 5);
+    SpriteFrame* shard = randomShard(type);
     const int shards = Config::getRandomNumber(3, 7);
-    SpriteFrame* shard =
-        SpriteFrameCache::shared().getFrame(numberedFrameName(artOf(type).explosion, variant));
     explosion = makeRef<ParticleSystem>(shard, explosionOf(shards, shard ? shard->size.height : 0));
     if (particleBatch)
         particleBatch->addChild(explosion);
@@ -428,6 +421,18 @@ void JewelsSprite::startParticle() {
         initParticleSytem();
     explosion->setPosition(getPosition());
     explosion->restart();
+}
+
+void JewelsSprite::stopParticle() {
+    if (explosion)
+        explosion->stop();
+}
+
+void JewelsSprite::changeParticleTexture() {
+    if (explosion)
+        explosion->setFrame(randomShard(type));
+    else
+        initParticleSytem();
 }
 
 } // namespace kelvora

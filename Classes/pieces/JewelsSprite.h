@@ -2,8 +2,8 @@
 
 #include "Classes/core/TimeContrl.h"
 #include "Classes/pieces/JewelsSaveString.h"
+#include "Classes/pieces/SteppedSprite.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 
 namespace kelvora {
 
@@ -24,7 +24,7 @@ enum JewelsState : int {
 };
 
 /// A piece of a board. It knows no rules: its owner sets a destination, enters a state and polls.
-class JewelsSprite : public Sprite {
+class JewelsSprite : public SteppedSprite {
 public:
     /// The sides of a swap, for setMoveLayer.
     static constexpr int MOVE_LAYER_NONE = 0;
@@ -88,6 +88,10 @@ public:
     void setEffect(bool explode) { life.effect = explode; }
     ParticleBatch* getParticleBatchNode() const { return particleBatch; }
     void setParticleBatchNode(ParticleBatch* batch) { particleBatch = batch; }
+    /// Gives the explosion the shards of the present type; a change of type alone keeps the old.
+    void changeParticleTexture();
+    /// Ends the explosion's emission. The shards in flight live on.
+    void stopParticle();
 
     // The owner's marks, for match detection. The piece only clears them with a change of type.
     bool getIsAlreadyAdd() const { return life.alreadyAdded; }
@@ -104,8 +108,6 @@ public:
     void setIsSpecialDec(bool mark) { life.inShape = mark; }
 
     void update(float dt) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     /// Everything that starts afresh when the piece changes its type.

@@ -11,10 +11,13 @@ constexpr float SECONDS_PER_FRAME = 0.02f;
 
 } // namespace
 
-MaskSprite::MaskSprite(jewels_type type) {
+void MaskSprite::changeTexture(jewels_type type) {
+    stopAllActions();
     const std::string_view key = artOf(type).flash;
     showFrame(numberedFrameName(key, 1));
-    flash = runAction(actions::animate(numberedFrames(key, 1, FRAMES), SECONDS_PER_FRAME));
+    flash = actions::animate(numberedFrames(key, 1, FRAMES), SECONDS_PER_FRAME);
+    if (isVisible())
+        runAction(flash);
 }
 
 void MaskSprite::update(float /*dt*/) {

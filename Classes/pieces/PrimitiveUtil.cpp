@@ -3,11 +3,14 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kelvora::PrimitiveUtil {
 namespace {
 
 constexpr Rgba LINE_COLOUR{1, 1, 1, 1};
+
+std::optional<int> colourLocation;
 
 /// The stretch from one node to the next, with the nodes before and after it.
 struct Span {
@@ -52,8 +55,9 @@ std::vector<Point> sample(Nodes nodes, int density, Curve curve) {
 void drawStrip(const DrawState& state, std::span<const Point> points) {
     Shader& shader = *ShaderCache::shared().find(ShaderCache::UNIFORM_COLOUR);
     Renderer::shared().useShader(shader, state);
-    // Looked up each time, since a new GL context may give the uniform another location.
-    shader.setUniform(shader.getUniformLocation("u_color"), LINE_COLOUR);
+    if (!colourLocation)
+        colourLocation = shader.getUniformLocation("u_color");
+    shader.setUniform(*colourLocation, LINE_COLOUR);
     Renderer::shared().drawLineStrip(points);
 }
 
@@ -65,6 +69,10 @@ std::vector<Point> drawCurve(const DrawState& state, Nodes nodes, int density, C
 }
 
 } // namespace
+
+void DrawInit() {
+    colourLocation.reset();
+}
 
 std::vector<Point> DrawLine(const DrawState& state, Nodes nodes, int density) {
     return drawCurve(state, nodes, density, straight);

@@ -19,4 +19,8 @@ std::vector<Point> DrawLine(const DrawState& state, Nodes nodes, int density);
 std::vector<Point> DrawBezierCurve(const DrawState& state, Nodes nodes, int density);
 std::vector<Point> DrawCatmullRomCurve(const DrawState& state, Nodes nodes, int density);
 
+/// Makes the next drawing look its shader's uniform up again, which a new GL context may have
+/// moved.
+void DrawInit();
+
 } // namespace kelvora::PrimitiveUtil

@@ -27,16 +27,6 @@ bool ScoreSprite::initScore() {
     return showFrame(numberedFrameName(DIGITS_KEY, PLUS_SIGN));
 }
 
-void ScoreSprite::onEnter() {
-    Sprite::onEnter();
-    scheduleUpdate();
-}
-
-void ScoreSprite::onExit() {
-    unscheduleUpdate();
-    Sprite::onExit();
-}
-
 void ScoreSprite::update(float dt) {
     if (!hasDigits && points == 0)
         removeFromParent();

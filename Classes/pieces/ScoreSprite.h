@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Classes/core/TimeContrl.h"
-#include "engine/scene/Sprite.h"
+#include "Classes/pieces/SteppedSprite.h"
 
 namespace kelvora {
 
 /// The note of the points just won. It rises from where it was put, hides and removes itself.
-class ScoreSprite : public Sprite {
+class ScoreSprite : public SteppedSprite {
 public:
     /// Null when the plus sign's picture is missing.
     static ScoreSprite* create();
@@ -15,8 +15,6 @@ public:
     void setScore(int score) { points = score; }
 
     void update(float dt) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     bool initScore();

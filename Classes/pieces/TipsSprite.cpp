@@ -30,16 +30,6 @@ bool TipsSprite::initWithTipsType(TIPS_TYPE type) {
     return type >= TIPS_COOL && type <= TIPS_EXCELLENT && showFrame(resourceName(FRAME_KEYS[type]));
 }
 
-void TipsSprite::onEnter() {
-    Sprite::onEnter();
-    scheduleUpdate();
-}
-
-void TipsSprite::onExit() {
-    unscheduleUpdate();
-    Sprite::onExit();
-}
-
 void TipsSprite::update(float dt) {
     if (!isVisible())
         removeFromParent();

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "Classes/core/TimeContrl.h"
-#include "engine/scene/Sprite.h"
+#include "Classes/pieces/SteppedSprite.h"
 
 namespace kelvora {
 
 enum TIPS_TYPE : int { TIPS_COOL, TIPS_GOOD_JOB, TIPS_EXCELLENT };
 
 /// A word of praise that waits, grows, lingers and removes itself. Hide it to be rid of it early.
-class TipsSprite : public Sprite {
+class TipsSprite : public SteppedSprite {
 public:
     /// Null when its picture is missing.
     static TipsSprite* create(TIPS_TYPE type);
 
     void update(float dt) override;
-    void onEnter() override;
-    void onExit() override;
 
 private:
     enum class Phase { waiting, growing, shrinking };

@@ -9,6 +9,7 @@
 namespace kelvora {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::IsEmpty;
@@ -275,6 +276,16 @@ TEST_F(Jewel, ExplodesOnlyWithinASecondOfBeingAskedTo) {
     EXPECT_EQ(explosion->getPosition(), cellCentre(2, 3));
     EXPECT_GE(explosion->getParticleCount(), 3);
     EXPECT_LE(explosion->getParticleCount(), 6);
+}
+
+TEST_F(Jewel, KeepsTheShardsOfItsFirstTypeUntilTheyAreChanged) {
+    const auto shardsOf = [](std::string_view key) { return numberedFrames(key, 2, 4); };
+    JewelsSprite* jewel = resting(jewels_red);
+    const ParticleSystem* explosion = findAll<ParticleSystem>(particles).at(0);
+    jewel->setType(jewels_blue);
+    EXPECT_THAT(shardsOf("play_explosion_red"), Contains(explosion->getFrame()));
+    jewel->changeParticleTexture();
+    EXPECT_THAT(shardsOf("play_explosion_blue"), Contains(explosion->getFrame()));
 }
 
 TEST_F(Jewel, AtRestAllocatesNothing) {
