@@ -32,6 +32,12 @@ void hangFromTop(Node& node, float lowerBy) {
     node.setPositionY(winSize().height - node.getContentSize().height / 2 - lowerBy);
 }
 
+Scene* sceneWith(Node* layer) {
+    auto* scene = make<Scene>();
+    scene->addChild(layer);
+    return scene;
+}
+
 void playIfSoundsOn(void (Sound::*play)()) {
     if (states().getIsSounds())
         (sound().*play)();
@@ -42,7 +48,12 @@ void playClick() {
 }
 
 void showAdBanner() {
-    application().showOrCloseAdMob(true, itemPosition("common_down_admob"));
+    constexpr float SHORT_WINDOW_HEIGHT = 568;
+    constexpr float SHORT_WINDOW_DROP = 43;
+    Point position = itemPosition("common_down_admob");
+    if (winSize().height == SHORT_WINDOW_HEIGHT)
+        position.y -= SHORT_WINDOW_DROP;
+    application().showOrCloseAdMob(true, position);
 }
 
 Point cellCentre(float row, float col) {

@@ -25,6 +25,8 @@ Size winSize();
 float halfTallOffset();
 /// Puts the top edge of a node that is anchored at its centre this far below the window's height.
 void hangFromTop(Node& node, float lowerBy);
+/// A new scene with the layer as its one child.
+Scene* sceneWith(Node* layer);
 
 /// Plays an effect if sounds are on: `playIfSoundsOn(&Sound::playSoundTimeUp)`.
 void playIfSoundsOn(void (Sound::*play)());

@@ -6,9 +6,7 @@
 namespace kelvora {
 
 Scene* RootScene::scene() {
-    auto* scene = make<Scene>();
-    scene->addChild(create());
-    return scene;
+    return sceneWith(create());
 }
 
 void RootScene::update(float dt) {

@@ -11,9 +11,7 @@ constexpr float SPLASH_SECONDS = 1;
 } // namespace
 
 Scene* SplashScene::scene() {
-    auto* scene = make<Scene>();
-    scene->addChild(create());
-    return scene;
+    return sceneWith(create());
 }
 
 SplashScene::SplashScene() {

@@ -2,6 +2,7 @@
 #include "Classes/save/GameDataOperate.h"
 #include "engine/app/EngineThread.h"
 #include "engine/app/Notifications.h"
+#include "engine/app/View.h"
 #include "tests/support/GameTest.h"
 
 #include <climits>
@@ -42,6 +43,16 @@ TEST_F(ApplicationTest, LaysOutForTheFrame) {
         EXPECT_EQ(cellCentre(1, 2), (Point{200, 255}));
         quit();
     }
+}
+
+TEST_F(ApplicationTest, TheAdBannerLeavesTheBottomEdgeOnlyInAWindow568High) {
+    launch();
+    for (const float height : {567.0f, 568.0f, 569.0f}) {
+        View::shared().setDesignSize({320, height});
+        showAdBanner();
+    }
+    EXPECT_THAT(activity.callsOf("setADStates"),
+                ElementsAre("setADStates(3)", "setADStates(2)", "setADStates(3)"));
 }
 
 TEST_F(ApplicationTest, ANewSurfaceDoesNotLaunchAgain) {
