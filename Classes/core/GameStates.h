@@ -18,6 +18,11 @@ enum GAME_STATE : int {
     GAME_STATE_GAME_OVER_SHOWN = 5, // known to the Action scene alone
 };
 
+/// A mode's top ten, as it is stored and as the online scoreboard takes it: "700,Ann#500,Bo".
+using ScoreListText = std::string;
+/// The previous version, a "-" and the current one.
+using UpgradeInfoText = std::string;
+
 /// One value of the save data. Reading is cheap; every write rewrites the save files.
 template <class T>
 struct SavedValue {
@@ -64,16 +69,14 @@ public:
     void setBestScoreAction(int value) { bestScoreAction.set(value); }
     int getBestScoreTimerush() const { return bestScoreTimerush.get(); }
     void setBestScoreTimerush(int value) { bestScoreTimerush.set(value); }
-    /// The top ten, as ScoreList.h describes it.
-    std::string getScoreListAC() const { return scoreListAC.get(); }
-    void setScoreListAC(const std::string& value) { scoreListAC.set(value); }
-    std::string getScoreListTR() const { return scoreListTR.get(); }
-    void setScoreListTR(const std::string& value) { scoreListTR.set(value); }
+    ScoreListText getScoreListAC() const { return scoreListAC.get(); }
+    void setScoreListAC(const ScoreListText& value) { scoreListAC.set(value); }
+    ScoreListText getScoreListTR() const { return scoreListTR.get(); }
+    void setScoreListTR(const ScoreListText& value) { scoreListTR.set(value); }
     std::string getLastSubmitName() const { return lastSubmitName.get(); }
     void setLastSubmitName(const std::string& value) { lastSubmitName.set(value); }
-    /// The previous version, a "-" and the current one.
-    std::string getAppUpgradeInfo() const { return appUpgradeInfo.get(); }
-    void setAppUpgradeInfo(const std::string& value) { appUpgradeInfo.set(value); }
+    UpgradeInfoText getAppUpgradeInfo() const { return appUpgradeInfo.get(); }
+    void setAppUpgradeInfo(const UpgradeInfoText& value) { appUpgradeInfo.set(value); }
 
     // In memory only: both modes and the menus.
 
@@ -166,10 +169,10 @@ private:
     SavedValue<int> trBestScore{"game_best_score_timerush", 0};
     SavedValue<int> bestScoreAction{"game_state_bestscore_ac", -1};
     SavedValue<int> bestScoreTimerush{"game_state_bestscore_tr", -1};
-    SavedValue<std::string> scoreListAC{"game_state_scorelist_ac"};
-    SavedValue<std::string> scoreListTR{"game_state_scorelist_tr"};
+    SavedValue<ScoreListText> scoreListAC{"game_state_scorelist_ac"};
+    SavedValue<ScoreListText> scoreListTR{"game_state_scorelist_tr"};
     SavedValue<std::string> lastSubmitName{"game_state_last_submitname"};
-    SavedValue<std::string> appUpgradeInfo{"game_states_app_upgrade"};
+    SavedValue<UpgradeInfoText> appUpgradeInfo{"game_states_app_upgrade"};
 
     GAME_MODE gameMode = GAME_MODE_ACTION;
     GAME_STATE gamePlayState = GAME_STATE_START;

@@ -13,23 +13,7 @@ namespace {
 
 constexpr int UPGRADE_GIFT = 5;
 
-/// Where a mode's best score and list are kept.
-struct ModeScores {
-    int (GameStates::*getBest)() const;
-    void (GameStates::*setBest)(int);
-    std::string (GameStates::*getList)() const;
-    void (GameStates::*setList)(const std::string&);
-};
-
-ModeScores scoresOf(GAME_MODE mode) {
-    if (mode == GAME_MODE_TIME_RUSH)
-        return {&GameStates::getBestScoreTimerush, &GameStates::setBestScoreTimerush,
-                &GameStates::getScoreListTR, &GameStates::setScoreListTR};
-    return {&GameStates::getBestScoreAction, &GameStates::setBestScoreAction,
-            &GameStates::getScoreListAC, &GameStates::setScoreListAC};
-}
-
-std::string lastVersionOf(const std::string& upgradeInfo) {
+std::string lastVersionOf(const UpgradeInfoText& upgradeInfo) {
     const std::size_t dash = upgradeInfo.find('-');
     return dash == upgradeInfo.npos ? upgradeInfo : upgradeInfo.substr(dash + 1);
 }
@@ -37,16 +21,22 @@ std::string lastVersionOf(const std::string& upgradeInfo) {
 } // namespace
 
 void GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
-    const ModeScores scores = scoresOf(mode);
-    GameStates& kept = *states;
-    if ((kept.*scores.getBest)() < score)
-        (kept.*scores.setBest)(score);
-    (kept.*scores.setList)(addToScoreList((kept.*scores.getList)(), score, name));
-    kept.setLastSubmitName(name);
+    const bool isBest = score > getHeighScore(mode);
+    if (mode == GAME_MODE_TIME_RUSH) {
+        if (isBest)
+            states->setBestScoreTimerush(score);
+        states->setScoreListTR(addToScoreList(states->getScoreListTR(), score, name));
+    } else {
+        if (isBest)
+            states->setBestScoreAction(score);
+        states->setScoreListAC(addToScoreList(states->getScoreListAC(), score, name));
+    }
+    states->setLastSubmitName(name);
 }
 
 int GameApplication::getHeighScore(GAME_MODE mode) const {
-    return (*states.*scoresOf(mode).getBest)();
+    return mode == GAME_MODE_TIME_RUSH ? states->getBestScoreTimerush()
+                                       : states->getBestScoreAction();
 }
 
 std::string GameApplication::getLastSubmitName(GAME_MODE /*mode*/) const {
@@ -54,7 +44,10 @@ std::string GameApplication::getLastSubmitName(GAME_MODE /*mode*/) const {
 }
 
 void GameApplication::clearLocalScores(GAME_MODE mode) {
-    (*states.*scoresOf(mode).setList)("");
+    if (mode == GAME_MODE_TIME_RUSH)
+        states->setScoreListTR("");
+    else
+        states->setScoreListAC("");
 }
 
 void GameApplication::receivePurchase(int miners) {
@@ -67,7 +60,7 @@ void GameApplication::addMiners(int count) {
 }
 
 void GameApplication::upgradeOldVersion() {
-    const std::string upgradeInfo = states->getAppUpgradeInfo();
+    const UpgradeInfoText upgradeInfo = states->getAppUpgradeInfo();
     const std::string current = getCurrentAppVersion();
     // An install that ran before versions were noted.
     if (upgradeInfo.empty() && states->getPlayCount() > 1) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// A mode's top ten, as it is stored and as the online scoreboard takes it: "700,Ann#500,Bo".
+// Reading and extending a ScoreListText, such as "700,Ann#500,Bo".
 
 #include <string>
 #include <string_view>

@@ -74,11 +74,14 @@ bool HelpBoard::isSettled(int rows) const {
     });
 }
 
+bool HelpBoard::checkSpecialJewels(const Jewels& jewels) {
+    return std::ranges::all_of(jewels, [&jewels](const JewelsSprite* jewel) {
+        return jewel->getType() == jewels.front()->getType();
+    });
+}
+
 bool HelpBoard::checkJewelsIsSameType(const Jewels& jewels) {
-    return std::ssize(jewels) >= SHORTEST_RUN &&
-           std::ranges::all_of(jewels, [&jewels](const JewelsSprite* jewel) {
-               return jewel->getType() == jewels.front()->getType();
-           });
+    return std::ssize(jewels) >= SHORTEST_RUN && checkSpecialJewels(jewels);
 }
 
 void HelpBoard::send(JewelsSprite* jewel, HelpCell cell, JewelsState move) {

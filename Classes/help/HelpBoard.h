@@ -25,6 +25,8 @@ public:
 
     /// Every jewel is at rest, and there is no gap in the lowest rows.
     bool isSettled(int rows) const;
+    /// No jewel differs in type from the first.
+    static bool checkSpecialJewels(const Jewels& jewels);
     /// Three or more jewels, all of one type.
     static bool checkJewelsIsSameType(const Jewels& jewels);
 

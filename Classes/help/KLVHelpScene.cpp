@@ -68,7 +68,7 @@ void KLVHelpScene::addTopBeam() {
 // The whole help rises on a tall screen, except the background, which hangs from the top anyway.
 void KLVHelpScene::alignWithWindowTop() {
     shiftBy({0, tallOffset()});
-    imgBg->setPositionY(winSize().height - imgBg->getContentSize().height / 2 - tallOffset());
+    hangFromTop(*imgBg, tallOffset());
 }
 
 void KLVHelpScene::onEnter() {

@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<GameDataMananger> singletonData;
 
+/// A link to a directory is not one.
+bool isDirectory(const fs::path& path) {
+    std::error_code unreadable;
+    return fs::is_directory(fs::symlink_status(path, unreadable));
+}
+
 bool isNewer(const std::string& name, const std::string& other) {
     return compareFileName(name, other) > 0;
 }
@@ -90,7 +96,7 @@ std::vector<std::string> GameDataMananger::findAllFiles() const {
     for (fs::directory_iterator entry(directory, error); entry != end(entry);
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.starts_with('.') || fs::is_directory(entry->symlink_status(error)))
+        if (name.starts_with('.') || isDirectory(entry->path()))
             continue;
         logInfo("{}", entry->path().string());
         if (isSaveFileName(name))

@@ -51,6 +51,9 @@ public:
     const std::string& getCurAppVersion() const { return versionTag; }
 
 private:
+    /// File names, newest first, fixed at opening. With few files on disk a name may recur.
+    using _datafile = std::array<std::string, 4>;
+
     /// What one save does, by file name.
     struct SavePlan {
         std::vector<std::string> writes;
@@ -67,8 +70,7 @@ private:
     GameDataOperate document;
     std::filesystem::path directory;
     std::string versionTag;
-    /// File names, newest first, fixed at opening. With few files on disk a name may recur.
-    std::array<std::string, 4> slots;
+    _datafile slots;
     std::size_t slotInUse = 0;
 };
 
