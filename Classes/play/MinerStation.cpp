@@ -2,6 +2,8 @@
 
 #include "Classes/play/PlayScene.h"
 
+#include <algorithm>
+
 namespace kelvora {
 namespace {
 
@@ -133,7 +135,8 @@ bool MinerStation::isFeedingBonus() {
     const bool atWork = isMinerBonusRunning || minerSprite->getState() == MINER_BACKWARD;
     isMinerBonusRunning = minerBonusPending > 0 && atWork;
     if (minerBonusPending <= 0 && std::exchange(isMinerSpendPending, false)) {
-        states().setMoney(states().getMoney() - 1);
+        // While this game lay saved, the last miner may have been spent in the other mode.
+        states().setMoney(std::max(states().getMoney(), 1) - 1);
         showStock();
     }
     return isMinerBonusRunning;

@@ -16,8 +16,11 @@ namespace kelvora {
 namespace {
 
 // Far beyond any real game, and small enough that no sum made of them can overflow.
-constexpr int LARGEST_NUMBER = 500'000'000;
+constexpr int LARGEST_NUMBER = HIGHEST_SCORE;
 constexpr int LARGEST_COUNT = 100'000;
+
+constexpr int MOST_REARRANGEMENTS = 2;
+constexpr int MOST_SPECIALS = BOARD_CELLS / 3;
 
 // The items of each section in their order, for the reader and the writer alike.
 
@@ -153,9 +156,20 @@ bool canFinishLevelChange(const SavedActionGame& game) {
            (isBombing || (!game.isRowBombRunning && (!game.levelUp || game.barValue <= 0.5f)));
 }
 
+// These jewels are carried over. A block of them, which play never brings about, would match on
+// every new board and complete level after level without ever letting the player in.
+bool leavesRoomToPlay(const SavedActionGame& game) {
+    const auto rearranges = [](const JewelsSaveString& jewel) {
+        return jewel.type == jewels_rearrangement || jewel.item == PROPERTY_SWITCH;
+    };
+    return std::ranges::count_if(game.jewels, rearranges) <= MOST_REARRANGEMENTS &&
+           std::ranges::count(game.jewels, jewels_special, &JewelsSaveString::type) <=
+               MOST_SPECIALS;
+}
+
 bool isPossible(const SavedActionGame& game) {
     return isPossibleInMode(game, jewels_rearrangement, PROPERTY_SWITCH) &&
-           isBetween(game.level, 1, LAST_LEVEL) &&
+           leavesRoomToPlay(game) && isBetween(game.level, 1, LAST_LEVEL) &&
            isBetween(game.backGroundIndex, 0, BACKGROUND_INDEXES - 1) && canFinishLevelChange(game);
 }
 

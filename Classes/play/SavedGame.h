@@ -11,6 +11,7 @@
 namespace kelvora {
 
 inline constexpr int LAST_LEVEL = 99;
+inline constexpr int HIGHEST_SCORE = 500'000'000;
 inline constexpr int BACKGROUND_INDEXES = 16;
 inline constexpr int TIME_RUSH_SECONDS = 60;
 

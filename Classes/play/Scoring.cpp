@@ -36,7 +36,7 @@ bool isItemMilestone(int streak) {
 } // namespace
 
 void Scoring::add(int points) const {
-    game.rules.score.set(std::max(0, game.rules.score.get() + points));
+    game.rules.score.set(std::clamp(game.rules.score.get() + points, 0, HIGHEST_SCORE));
 }
 
 bool Scoring::isWindowOpen() const {

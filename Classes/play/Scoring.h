@@ -17,7 +17,7 @@ class Scoring {
 public:
     explicit Scoring(PlayScene& game) : game(game) {}
 
-    /// The score never drops below 0.
+    /// The score never drops below 0, and stops at the highest that a saved game can hold.
     void add(int points) const;
     void scorePass(int passTotal, bool isProductMade);
     void scoreBlast(Point position, bool lengthensStreak);

@@ -97,6 +97,17 @@ TEST(SavedGame, DamagedTextsAreRefused) {
         EXPECT_FALSE(SavedTimeRushGame::parse(replaced(TIME_RUSH_TEXT, part, with))) << with;
 }
 
+TEST(SavedGame, ABoardThatWouldCompleteLevelsByItselfIsRefused) {
+    const auto isAccepted = [](const Drawing& drawing) {
+        SavedActionGame game;
+        game.jewels = layOut(drawing);
+        return SavedActionGame::parse(game.toString()).has_value();
+    };
+    EXPECT_TRUE(isAccepted({"*.*.*.*.", ".*.*.*.*", "*.*.*.*@"}));
+    EXPECT_FALSE(isAccepted(Drawing(3, "@@@")));
+    EXPECT_FALSE(isAccepted(Drawing(BOARD_VISIBLE_ROWS, "********")));
+}
+
 TEST(SavedGame, ATextThatLacksItsLastItemIsRefusedWhereverItIsCut) {
     for (std::size_t length = 0; length <= ACTION_TEXT.rfind(',') + 1; ++length)
         EXPECT_FALSE(SavedActionGame::parse(ACTION_TEXT.substr(0, length))) << length;

@@ -158,6 +158,24 @@ TEST_P(SceneTest, AnEmptyStockBringsTheCartUntilMinersAreBought) {
     EXPECT_GE(cart().getBoundingBox().x, winSize().width);
 }
 
+TEST_P(SceneTest, AResumedBonusIsNotOwedWhenTheLastMinerWasSpentElsewhere) {
+    states().setMoney(0);
+    playOn(ONE_MOVE, {}, [](SavedGame& saved) {
+        saved.minerBonusPending = 0.25f;
+        saved.isMinerSpendPending = true;
+    });
+    ASSERT_TRUE(tickUntil([this] { return !game().miners.isMinerSpendPending; }));
+    EXPECT_EQ(states().getMoney(), 0);
+}
+
+TEST_P(SceneTest, TheScoreStopsWhereItCanStillBeSaved) {
+    playOn(ONE_MOVE, {},
+           [](SavedGame& saved) { saved.score = saved.lastScore = HIGHEST_SCORE - 1; });
+    swapAndScore({{0, 2}, {1, 2}});
+    pauseAndReload();
+    EXPECT_EQ(score(), HIGHEST_SCORE);
+}
+
 TEST_P(SceneTest, ANewRecordIsShownBeforeTheGameOverLayer) {
     application().saveScore(499, GetParam(), "Ada");
     playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
