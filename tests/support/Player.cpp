@@ -87,6 +87,18 @@ std::vector<std::string> boardFaults(const PlayScene& game) {
     return faults;
 }
 
+bool isWaitingForMove(const PlayScene& scene) {
+    // A tapped rearrangement jewel's reshuffle waits for as long as another is on the board.
+    const bool rearranges = scene.input.rearrangeTapped &&
+                            std::ranges::count(scene.board.getAllJewels(), jewels_rearrangement,
+                                               &JewelsSprite::getType) == 0;
+    const bool reshuffles =
+        scene.board.isReshufflePending || rearranges || scene.rules.isNoMoveNoticeShown.get();
+    return scene.isPlaying() && scene.isBoardInPlay() && scene.board.isAtRest() && !reshuffles &&
+           !scene.board.isDisappearing && !scene.walk.isRunning() && !scene.input.isSwapPending() &&
+           !states().getJewelsHasChanged();
+}
+
 PlayScene& Player::start(GAME_MODE mode) {
     states().setGameMode(mode);
     driver.show(screens::makeGame());
@@ -138,12 +150,7 @@ bool Player::tryMove(std::size_t choice) {
 }
 
 bool Player::isWaitingForMove() const {
-    const PlayScene& scene = game();
-    const bool reshuffles = scene.board.isReshufflePending || scene.input.rearrangeTapped ||
-                            scene.rules.isNoMoveNoticeShown.get();
-    return scene.isPlaying() && scene.isBoardInPlay() && scene.board.isAtRest() && !reshuffles &&
-           !scene.board.isDisappearing && !scene.walk.isRunning() && !scene.input.isSwapPending() &&
-           !states().getJewelsHasChanged();
+    return kelvora::isWaitingForMove(game());
 }
 
 bool Player::waitForRest(double withinSeconds) {

@@ -23,6 +23,8 @@ SavedTimeRushGame timeRushGameOn(const Drawing& drawing, Cell origin = {});
 std::vector<Move> legalMoves(const JewelsBoard& board);
 /// What is wrong with the board, in words; nothing for a sound one, at rest or not.
 std::vector<std::string> boardFaults(const PlayScene& game);
+/// Nothing is going on, and a touch would be taken.
+bool isWaitingForMove(const PlayScene& scene);
 
 /// Plays a launched game through real touches and ticks.
 class Player {
@@ -45,7 +47,6 @@ public:
     /// Makes one of the legal moves, counted round, if the game is waiting for one.
     bool tryMove(std::size_t choice = 0);
 
-    /// Nothing is going on, and a touch would be taken.
     bool isWaitingForMove() const;
     /// Answers whether that came about in time.
     bool waitForRest(double withinSeconds = 30);
