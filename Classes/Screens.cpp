@@ -34,7 +34,7 @@ Node* makeGame(bool replay) {
     else
         game = KLVPlayActionScene::create();
     game->setIsReplay(replay);
-    return game->wrapInScene();
+    return sceneWith(game);
 }
 
 Node* makePauseDialog(KLVPauseSceneDelegate* delegate) {

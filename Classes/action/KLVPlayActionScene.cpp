@@ -40,6 +40,7 @@ void KLVPlayActionScene::handleJewelsAndPosition() {
 }
 
 void KLVPlayActionScene::playFrame(float dt) {
+    setIsReplay(false);
     miners.update(dt);
     startWhenBoardIsReady(dt);
     if (states().getLevelUp())

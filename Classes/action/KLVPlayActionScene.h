@@ -11,7 +11,7 @@ class KLVPlayActionScene : public PlayScene {
 public:
     static KLVPlayActionScene* create();
     /// A root that holds a new layer.
-    static Scene* scene() { return create()->wrapInScene(); }
+    static Scene* scene() { return sceneWith(create()); }
 
     KLVPlayActionScene() : PlayScene(ACTION_RULES) {}
 

@@ -11,7 +11,7 @@ constexpr int DIALOG_Z = 6;
 
 void PlayScene::init() {
     application().setGameDelegate(this);
-    showBanner();
+    showAdBanner();
     resetAllGameState();
     if (states().getIsMusics())
         sound().stopSoundBackground();
@@ -25,18 +25,6 @@ void PlayScene::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setBackKeyEnabled(true);
-}
-
-Scene* PlayScene::wrapInScene() {
-    Scene* root = make<Scene>();
-    root->addChild(this);
-    return root;
-}
-
-void PlayScene::showBanner() const {
-    constexpr float SHORT_WINDOW = 568;
-    const Point lowering{0, winSize().height == SHORT_WINDOW ? 43.0f : 0.0f};
-    application().showOrCloseAdMob(true, itemPosition("common_down_admob") - lowering);
 }
 
 void PlayScene::resetAllGameState() {
@@ -63,7 +51,7 @@ void PlayScene::playMusic() const {
 
 void PlayScene::onEnter() {
     Layer::onEnter();
-    showAdBanner();
+    application().showOrCloseAdMob(true, itemPosition("common_down_admob"));
     scheduleUpdate();
 }
 
@@ -88,7 +76,6 @@ void PlayScene::update(float dt) {
     case GAME_STATE_START:
         return handleJewelsAndPosition();
     case GAME_STATE_PLAYING:
-        isReplay = false;
         return playFrame(dt);
     case GAME_STATE_PAUSED:
         return KLVGamePaused(this);
@@ -152,6 +139,11 @@ void PlayScene::returnFromDialog() {
     playMusic();
     screen.showMusicSetting();
     setPlayState(GAME_STATE_PLAYING);
+}
+
+void PlayScene::onBackKey() {
+    if (gameState != GAME_STATE_PAUSED) // then the key is the dialog's
+        btnPausePressed(this);
 }
 
 void PlayScene::btnPausePressed(Object*) {

@@ -25,9 +25,6 @@ class PlayScene : public Layer,
                   public KLVAskForHelpDelegate,
                   public KLVGameDelegate {
 public:
-    /// A new root with this layer as its only child.
-    Scene* wrapInScene();
-
     GAME_STATE getGameState() const { return gameState; }
     bool isPlaying() const { return gameState == GAME_STATE_PLAYING; }
     /// Sets the game state's copy too.
@@ -37,7 +34,7 @@ public:
     /// A colour walk, or the explosion of a special jewel.
     bool isEffectRunning() const { return walk.isRunning() || blasts.isSpecialExploding; }
 
-    /// The game was started by Restart, and has not played a frame yet.
+    /// The game was started by Restart. Action forgets that in its first frame of play.
     bool getIsReplay() const { return isReplay; }
     void setIsReplay(bool replay) { isReplay = replay; }
 
@@ -64,7 +61,7 @@ public:
     void update(float dt) override;
     bool onTouchBegan(const Touch& touch) override { return input.touchBegan(touch.location); }
     void onTouchMoved(const Touch& touch) override { input.touchMoved(touch.location); }
-    void onBackKey() override { btnPausePressed(this); }
+    void onBackKey() override;
 
     const ModeRules& rules;
     PlayScreen screen{*this};
@@ -116,7 +113,6 @@ protected:
     GAME_STATE gameState = GAME_STATE_START;
 
 private:
-    void showBanner() const;
     void resumeSavedGame();
     void openAskForHelp();
     void returnFromDialog();

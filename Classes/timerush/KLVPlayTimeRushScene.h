@@ -10,7 +10,7 @@ class KLVPlayTimeRushScene : public PlayScene {
 public:
     static KLVPlayTimeRushScene* create();
     /// A root that holds a new layer.
-    static Scene* scene() { return create()->wrapInScene(); }
+    static Scene* scene() { return sceneWith(create()); }
 
     KLVPlayTimeRushScene() : PlayScene(TIME_RUSH_RULES) {}
 
