@@ -36,7 +36,7 @@ void LevelChange::update(float dt) {
     if (progress.rowBombRow >= 0)
         allJewelsRowBomb(dt);
     else
-        bringNewBoard(dt);
+        handleJewelsAndPosition(dt);
 }
 
 void LevelChange::endWhenLanded() const {
@@ -87,14 +87,14 @@ void LevelChange::blow(Cell cell) {
     const jewels_type type = jewel.getType();
     const bool isEarned = jewel.getHasTurnToFireJew() || type == jewels_special;
     if (type == jewels_rearrangement || (isEarned && !game.blasts.consumedSpecials[cell.index()]))
-        progress.carried[cell.index()] = {type, isColour(type)};
+        progress.carried[cell.index()] = {.type = type, .fire = isColour(type)};
 
     jewel.setEffect(true);
     jewel.setPropertyType(PROPERTY_NONE);
     jewel.changeState(JewelsStateEliminate);
 }
 
-void LevelChange::bringNewBoard(float dt) {
+void LevelChange::handleJewelsAndPosition(float dt) {
     if (progress.levelUpDelayTimer.run(dt))
         progress.isLevelUpFallStarted = true;
     if (progress.isLevelUpFallStarted)

@@ -32,7 +32,8 @@ private:
     void showLevelCompelete(float dt);
     void allJewelsRowBomb(float dt);
     void blow(Cell cell);
-    void bringNewBoard(float dt);
+    /// Waits a moment on the empty board, and then deals the new one.
+    void handleJewelsAndPosition(float dt);
     void levelUpJewelsFall(float dt);
     void dropNewJewel(Cell cell);
     void enterNextLevel();

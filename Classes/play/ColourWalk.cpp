@@ -6,14 +6,20 @@ namespace kelvora {
 namespace {
 
 constexpr int STRIKE_POINTS = 20;
-constexpr int QUARTER = BOARD_COLUMNS / 2;
 
 // The walk takes the board's four quarters like the words of a page, and reads each like a page.
-Cell cellOfWalk(int step, bool fromLeft) {
-    const int quarter = step / (QUARTER * QUARTER);
-    const int down = quarter / 2 * QUARTER + step / QUARTER % QUARTER;
-    const int across = quarter % 2 * QUARTER + step % QUARTER;
-    return {BOARD_VISIBLE_ROWS - 1 - down, fromLeft ? across : BOARD_COLUMNS - 1 - across};
+constexpr int QUARTER = BOARD_COLUMNS / 2;
+constexpr Cell QUARTERS_TOP_LEFT[]{{7, 0}, {7, 4}, {3, 0}, {3, 4}};
+
+std::vector<Cell> cellsInWalkOrder(bool fromLeft) {
+    std::vector<Cell> cells;
+    for (Cell corner : QUARTERS_TOP_LEFT) {
+        for (int row = corner.row; row > corner.row - QUARTER; --row) {
+            for (int col = corner.col; col < corner.col + QUARTER; ++col)
+                cells.push_back({row, fromLeft ? col : BOARD_COLUMNS - 1 - col});
+        }
+    }
+    return cells;
 }
 
 } // namespace
@@ -31,11 +37,8 @@ void ColourWalk::start(JewelsSprite& special, jewels_type type) {
 std::vector<Cell> ColourWalk::specialJewEliminate(const JewelsSprite& special,
                                                   jewels_type type) const {
     const bool fromLeft = special.getCol() >= QUARTER; // the far side comes first
-    std::vector<Cell> targets;
-    for (int step = 0; step < std::ssize(VISIBLE_CELLS); ++step) {
-        if (const Cell cell = cellOfWalk(step, fromLeft); game.board.at(cell).getType() == type)
-            targets.push_back(cell);
-    }
+    std::vector<Cell> targets = cellsInWalkOrder(fromLeft);
+    std::erase_if(targets, [&](Cell cell) { return game.board.at(cell).getType() != type; });
     return targets;
 }
 

@@ -19,7 +19,7 @@ void Eliminations::addMatched(std::span<JewelsSprite* const> jewels) {
 void Eliminations::endPass(int passTotal) {
     eliminateList = arrayRedundancyClear(eliminateList);
     specialProductList = arrayRedundancyClear(specialProductList);
-    if (game.scoring.isFeverTime && game.input.isSwapPending())
+    if (game.scoring.isFeverTime && game.input.isSwapPending)
         blastSwappedJewel(passTotal);
     weedFireProducts();
 

@@ -15,7 +15,8 @@ void GameEnding::update() {
         game.rules.savedGame.set("");
         announceResult();
     }
-    if (layerShown || (newRecordAction && !newRecordAction->isDone()))
+    const bool isRecordAnimating = newRecordAction && !newRecordAction->isDone();
+    if (layerShown || isRecordAnimating)
         return;
     layerShown = true;
     game.showDialog(screens::makeGameOverLayer());

@@ -11,8 +11,6 @@ struct MatchFinder::RunKind {
     Cell step;
     TestMode mode;
     int points;
-    /// Keeps the run's jewels out of later tests in the same direction.
-    void (JewelsSprite::*setFoundMark)(bool);
 
     /// The jewel that carries the score note and, as a rule, becomes the run's product.
     JewelsSprite& keyJewel(Group run) const { return *run[(length - 1) / 2]; }
@@ -34,6 +32,19 @@ bool isTaken(const JewelsSprite& jewel, MatchFinder::TestMode mode) {
     if (mode == MatchFinder::TestMode::column)
         return jewel.getIsFiveFound_Col() || jewel.getIsFourFound_Col();
     return false;
+}
+
+// Keeps the jewel of a long run out of later tests in the same direction.
+void markAsTaken(JewelsSprite& jewel, int runLength, MatchFinder::TestMode mode) {
+    const bool inRow = mode == MatchFinder::TestMode::row;
+    if (runLength == SPECIAL_RUN && inRow)
+        jewel.setIsFiveFound_Row(true);
+    else if (runLength == SPECIAL_RUN)
+        jewel.setIsFiveFound_Col(true);
+    else if (inRow)
+        jewel.setIsFourFound_Row(true);
+    else
+        jewel.setIsFourFound_Col(true);
 }
 
 bool isWithin(Cell cell, Cell lowest, Cell highest) {
@@ -79,8 +90,8 @@ void MatchFinder::detectJewels() {
 }
 
 void MatchFinder::findFives() {
-    constexpr RunKind IN_ROW{5, RIGHTWARDS, TestMode::row, 160, &JewelsSprite::setIsFiveFound_Row};
-    constexpr RunKind IN_COL{5, UPWARDS, TestMode::column, 160, &JewelsSprite::setIsFiveFound_Col};
+    constexpr RunKind IN_ROW{5, RIGHTWARDS, TestMode::row, 160};
+    constexpr RunKind IN_COL{5, UPWARDS, TestMode::column, 160};
     for (Cell cell : VISIBLE_CELLS) {
         if (!tryRun(IN_ROW, cell))
             tryRun(IN_COL, cell);
@@ -97,10 +108,10 @@ void MatchFinder::findShapes() {
 }
 
 void MatchFinder::findFoursAndThrees() {
-    constexpr RunKind ROW_4{4, RIGHTWARDS, TestMode::row, 40, &JewelsSprite::setIsFourFound_Row};
-    constexpr RunKind ROW_3{3, RIGHTWARDS, TestMode::row, 30, nullptr};
-    constexpr RunKind COL_4{4, DOWNWARDS, TestMode::column, 40, &JewelsSprite::setIsFourFound_Col};
-    constexpr RunKind COL_3{3, DOWNWARDS, TestMode::column, 30, nullptr};
+    constexpr RunKind ROW_4{4, RIGHTWARDS, TestMode::row, 40};
+    constexpr RunKind ROW_3{3, RIGHTWARDS, TestMode::row, 30};
+    constexpr RunKind COL_4{4, DOWNWARDS, TestMode::column, 40};
+    constexpr RunKind COL_3{3, DOWNWARDS, TestMode::column, 30};
     for (Cell cell : VISIBLE_CELLS) {
         if (!tryRun(ROW_4, cell))
             tryRun(ROW_3, cell);
@@ -152,7 +163,7 @@ void MatchFinder::takeRun(const RunKind& kind, Group run) {
     if (kind.length >= FIRE_RUN) {
         chooseProduct(kind, run, holdsFire);
         for (JewelsSprite* jewel : run)
-            (jewel->*kind.setFoundMark)(true);
+            markAsTaken(*jewel, kind.length, kind.mode);
     }
     game.eliminations.addMatched(run);
     const Cell noteCell = ownCell(kind.keyJewel(run));

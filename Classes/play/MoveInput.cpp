@@ -97,7 +97,7 @@ void MoveInput::select(Cell cell) {
 // Answers whether the jewels slide, which a special jewel and its partner do not.
 bool MoveInput::move(Cell partnerCell) {
     isJewelSelected = false;
-    swapPending = true;
+    isSwapPending = true;
     secondTouch = partnerCell;
     secondJewel = &game.board.at(partnerCell);
     game.screen.selectCursor->setVisible(false);
@@ -138,10 +138,10 @@ void MoveInput::slide(bool accepted) {
 }
 
 void MoveInput::detectFinishedSwap() {
-    if (!swapPending || game.walk.isRunning() || !game.board.isAtRest())
+    if (!isSwapPending || game.walk.isRunning() || !game.board.isAtRest())
         return;
     game.matches.detectJewels();
-    swapPending = false;
+    isSwapPending = false;
 }
 
 void MoveInput::forgetSwappedJewels() {
@@ -149,7 +149,7 @@ void MoveInput::forgetSwappedJewels() {
         return;
     game.board.stopShining();
     // Where the swap decides the place of a new jewel, it is remembered until its runs are found.
-    if (!swapPending || !game.rules.productsFollowSwap)
+    if (!isSwapPending || !game.rules.productsFollowSwap)
         endMove();
 }
 

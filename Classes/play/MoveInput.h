@@ -16,8 +16,6 @@ public:
     bool touchBegan(Point point);
     void touchMoved(Point point);
 
-    /// From any swap, even a refused one, until the board has come to rest again.
-    bool isSwapPending() const { return swapPending; }
     /// Whether the last swap was made from this cell or into it.
     bool isSwapCell(Cell cell) const { return cell == firstTouch || cell == secondTouch; }
     bool hasSwappedJewels() const { return firstJewel && secondJewel; }
@@ -33,6 +31,8 @@ public:
     /// A selection must not outlast a reshuffle or a blast that has taken its jewel away.
     void dropStaleSelection();
 
+    /// From any swap, even a refused one, until the board has come to rest again.
+    bool isSwapPending = false;
     /// A rearrangement jewel was tapped; the reshuffle is for the owner to make.
     bool rearrangeTapped = false;
 
@@ -48,7 +48,6 @@ private:
 
     PlayScene& game;
     bool isJewelSelected = false;
-    bool swapPending = false;
     Cell firstTouch = NO_CELL;
     Cell secondTouch = NO_CELL;
     Ref<JewelsSprite> firstJewel;

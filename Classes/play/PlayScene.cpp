@@ -202,7 +202,8 @@ void PlayScene::KLVAskForHelpDismissed(Object* sender) {
 
 void PlayScene::resumeSavedGame() {
     const std::string text = rules.savedGame.get();
-    if (text.empty() || loadGameData(text))
+    const bool hasSavedGame = !text.empty();
+    if (!hasSavedGame || loadGameData(text))
         return;
     logError("The saved game is damaged and has been dropped");
     rules.savedGame.set("");

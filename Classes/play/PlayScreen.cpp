@@ -84,9 +84,9 @@ void PlayScreen::showDesk(int picture) const {
     const std::string frameName = numberedFrameName("play_bg_desk", picture);
     deskSprite->showFrame(frameName);
     deskCoverSprite->showFrame(frameName);
-    Rect strip = deskCoverSprite->getTextureRect();
-    strip.height = COVER_HEIGHT + halfTallOffset();
-    deskCoverSprite->setTextureRect(strip);
+    const Rect backgroundRect = deskCoverSprite->getTextureRect();
+    deskCoverSprite->setTextureRect({backgroundRect.x, backgroundRect.y, backgroundRect.width,
+                                     COVER_HEIGHT + halfTallOffset()});
 }
 
 void PlayScreen::addBoard() {
@@ -132,7 +132,8 @@ void PlayScreen::makeShopButton() {
     goodsLabel->setAnchorPoint({0, 0.5f});
     goodsLabel->setPosition({14, 22});
     goodsLabel->setScale(1.3f);
-    addSprite(*shopButton, "number_gifts", {85, 85})->addChild(goodsLabel);
+    Sprite* goodsBadge = addSprite(*shopButton, "number_gifts", {85, 85});
+    goodsBadge->addChild(goodsLabel);
 }
 
 void PlayScreen::addTimeBar(std::string_view plateKey) {

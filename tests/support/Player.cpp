@@ -95,7 +95,7 @@ bool isWaitingForMove(const PlayScene& scene) {
     const bool reshuffles =
         scene.board.isReshufflePending || rearranges || scene.rules.isNoMoveNoticeShown.get();
     return scene.isPlaying() && scene.isBoardInPlay() && scene.board.isAtRest() && !reshuffles &&
-           !scene.board.isDisappearing && !scene.walk.isRunning() && !scene.input.isSwapPending() &&
+           !scene.board.isDisappearing && !scene.walk.isRunning() && !scene.input.isSwapPending &&
            !states().getJewelsHasChanged();
 }
 
