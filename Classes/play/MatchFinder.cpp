@@ -157,15 +157,19 @@ void MatchFinder::takeRun(const RunKind& kind, Group run) {
     const bool holdsFire = matchKind == MatchKind::withFire;
     const int points = holdsFire && kind.length < SPECIAL_RUN ? 0 : kind.points;
     passTotal += points;
+    const bool isListedFirst = game.rules.listsThreeBeforeBlast && kind.length == SHORTEST_RUN;
+    if (isListedFirst)
+        game.eliminations.addMatched(run);
     if (holdsFire)
         blastListedFireJewels();
+    if (!isListedFirst)
+        game.eliminations.addMatched(run);
 
     if (kind.length >= FIRE_RUN) {
         chooseProduct(kind, run, holdsFire);
         for (JewelsSprite* jewel : run)
             markAsTaken(*jewel, kind.length, kind.mode);
     }
-    game.eliminations.addMatched(run);
     const Cell noteCell = ownCell(kind.keyJewel(run));
     game.scoring.addScoreNote(playerMade, noteCell.row, noteCell.col, points);
 }

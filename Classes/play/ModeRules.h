@@ -54,6 +54,9 @@ struct ModeRules {
     std::span<const ShapeTest> shapeTests;
     /// Whether the jewel that a run leaves behind appears on the swapped cell.
     bool productsFollowSwap;
+    /// Whether a run of three goes on the pass's list before the jewels that its fire blasts. In
+    /// fever time the first swapped jewel on that list is the one that goes off.
+    bool listsThreeBeforeBlast;
     /// Whether a fire jewel that a chain reaches twice blasts only the first time.
     bool fireBlastsOnce;
     /// Whether a blast in the top or bottom row has an order of its own.

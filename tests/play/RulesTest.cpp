@@ -1,3 +1,4 @@
+#include "Classes/pieces/ScoreSprite.h"
 #include "tests/support/PlayTest.h"
 
 namespace kelvora {
@@ -116,6 +117,10 @@ const Case CASES[]{
     {"in fever time the moved jewel blasts",
      {"RR.",
       "..R"}, swapUp(0, 2), {.points = 100 + 105, .gone = 10}, {}, {2, 1}, 25},
+    {"or in Action its partner, if a fire jewel of the run has reached that first",
+     {"Rr.",
+      "..R"}, swapUp(0, 2), {.points = 200, .gone = 14},
+                      Expect{.points = 200, .gone = 12}, {2, 1}, 25},
 };
 // clang-format on
 
@@ -189,6 +194,28 @@ TEST_P(RulesTest, EveryShapeLeavesFireOnItsJunction) {
                       missed ? std::vector<Cell>{} : std::vector{junction})
                 << pictureOf(game().board);
         }
+    }
+}
+
+// Each blast leaves a note, so the notes tell the order in which the fire jewels went off.
+TEST_P(RulesTest, ABlastInTheTopOrBottomRowHasAnOrderOfItsOwnInAction) {
+    struct Chain {
+        Drawing drawing;
+        Cell origin;
+        Cell secondInAction;
+        Cell secondInTimeRush;
+    };
+    const Chain chains[]{{{".R.", "wR.", ".rw"}, {0, 2}, {0, 4}, {1, 2}},
+                         {{"wr.", ".Rw", ".R."}, {5, 2}, {7, 2}, {6, 4}},
+                         {{".R", "wR", "wr"}, {0, 6}, {0, 6}, {1, 6}},
+                         {{".R.", "wR.", ".rw"}, {2, 2}, {3, 2}, {3, 2}}};
+    for (const Chain& chain : chains) {
+        findLinesOn(chain.drawing, chain.origin);
+        const std::vector notes = findAll<ScoreSprite>(&game());
+        ASSERT_GE(notes.size(), 3u);
+        const Cell second = isAction() ? chain.secondInAction : chain.secondInTimeRush;
+        EXPECT_EQ(notes[1]->getPosition(), jewelAt(second).getPosition())
+            << pictureOf(game().board);
     }
 }
 
