@@ -95,7 +95,8 @@ void LevelChange::blow(Cell cell) {
 }
 
 void LevelChange::handleJewelsAndPosition(float dt) {
-    if (progress.levelUpDelayTimer.run(dt))
+    TimeContrl& levelUpDelayTimer = game.blasts.specialEffectTimer;
+    if (levelUpDelayTimer.run(dt))
         progress.isLevelUpFallStarted = true;
     if (progress.isLevelUpFallStarted)
         levelUpJewelsFall(dt);

@@ -45,7 +45,8 @@ private:
         bool fire = false;
     };
 
-    /// Starts afresh for every change.
+    /// Starts afresh for every change. Time left over from the last one would cut the text short,
+    /// on some levels before it can be seen.
     struct Progress {
         int rowBombRow = BOARD_VISIBLE_ROWS - 1;
         bool isLevelUpFallStarted = false;
@@ -53,7 +54,6 @@ private:
         std::array<Carried, BOARD_CELLS> carried{};
         TimeContrl completeTextTimer{1.5f};
         TimeContrl rowBombTimer{0.3f};
-        TimeContrl levelUpDelayTimer{0.8f};
         TimeContrl levelUpRowTimer{0.1f};
     };
 

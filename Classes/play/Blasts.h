@@ -27,6 +27,8 @@ public:
     void countUsedSpecial() const;
 
     bool isSpecialExploding = false;
+    /// Action's level change borrows it for the wait before the new board.
+    TimeContrl specialEffectTimer{0.8f};
     /// By cell index: where jewels have been used up since the last drag.
     std::bitset<BOARD_CELLS> consumedSpecials;
 
@@ -41,7 +43,6 @@ private:
     void hit(JewelsSprite& jewel, bool defer, Chain& chain);
 
     PlayScene& game;
-    TimeContrl specialEffectTimer{0.8f};
     bool isSpecialSoundArmed = true;
 };
 

@@ -146,6 +146,16 @@ TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAWalkingSpecialIsNot) {
     }
 }
 
+TEST_F(ActionTest, AWinningCascadesRunVanishesAtOnceButItsFireJewelIsCarried) {
+    saved = actionGameOn({"R", "R", "R", "R"});
+    setBar(0.999f);
+    player.resume(saved);
+    ASSERT_TRUE(tickUntil([] { return states().getLevelUp(); }, 1));
+    EXPECT_FALSE(jewelAt({0, 0}).isVisible());
+    ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
+    EXPECT_THAT(cellsOf("r"), testing::SizeIs(1));
+}
+
 TEST_F(ActionTest, AFireJewelSurvivesAResumeDuringTheRowBomb) {
     saved = actionGameOn({"w"}, {7, 3});
     setBar(1);
@@ -168,6 +178,21 @@ TEST_F(ActionTest, BackgroundsAndTracksFollowTheLevelsAndComeRound) {
         EXPECT_EQ(states().getCurBackgroundMusic(), picture % 2 ? TRACK_GAME_2 : TRACK_GAME_1);
         pauseAndReload();
         EXPECT_TRUE(showsDesk(picture)) << "after a resume";
+    }
+}
+
+TEST_F(ActionTest, TheCompleteTextStaysItsFullTimeAtEveryLevel) {
+    const auto isShown = [this] {
+        return std::ranges::count(findAll<Sprite>(game().screen.infoLayer),
+                                  frameFor("play_text_complete"), &Sprite::getFrame) > 0;
+    };
+    player.resume(saved);
+    for (int change = 0; change < 3; ++change) {
+        game().scoring.add(10'000);
+        ASSERT_TRUE(tickUntil(isShown, 1));
+        EXPECT_FALSE(tickUntil([&] { return !isShown(); }, 1.4)) << change;
+        EXPECT_TRUE(tickUntil([&] { return !isShown(); }, 0.2)) << change;
+        ASSERT_TRUE(tickUntil([] { return !states().getLevelUp(); }, 6));
     }
 }
 
