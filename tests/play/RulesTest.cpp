@@ -170,6 +170,8 @@ TEST_P(RulesTest, LinesThatNoSingleSwapMakes) {
         {{".R.", "RRR", ".R."}, {.points = 60, .gone = 4, .fire = {{1, 1}}}},
         {{"..R..", "..R..", "RRRRR", "..R..", "..R.."},
          {.points = 320, .gone = 8, .special = {{2, 2}}}},
+        {{"R....", "R....", "R....", "R....", "RRRRR"},
+         {.points = 230, .gone = 5, .fire = {{0, 0}, {2, 0}}, .special = {{0, 2}}}},
         {{"***"}, {.points = 30, .gone = 3}},
     };
     for (const auto& [drawing, expected] : cases) {
@@ -246,6 +248,19 @@ TEST_P(RulesTest, CascadesEarnABonusFromTheThirdOn) {
         EXPECT_EQ(score(), 30 + 33 + bonus);
         EXPECT_EQ(game().scoring.comboCount, combo + 1);
         EXPECT_EQ(findAll<TipsSprite>(&game()).size(), praised);
+    }
+}
+
+TEST_P(RulesTest, ANoteShowsThePointsRaisedByTheStreakBeforeIt) {
+    const std::tuple<Drawing, int, int> cases[]{{{"RRR"}, 7, 51},   {{"RRR"}, 3, 39},
+                                                {{"RRR"}, 11, 62},  {{"RRRR"}, 1, 44},
+                                                {{"RrR"}, 11, 209}, {{"RrR"}, 12, 220}};
+    for (const auto& [drawing, streak, shown] : cases) {
+        playOn(drawing, {}, [streak = streak](SavedGame& saved) { saved.continueCount = streak; });
+        ASSERT_TRUE(tickUntil([this] { return score() > 0; }, 1));
+        EXPECT_THAT(findAll<ScoreSprite>(&game()),
+                    ElementsAre(testing::Property(&ScoreSprite::getScore, shown)));
+        EXPECT_EQ(game().scoring.continueCount, streak + 1);
     }
 }
 
