@@ -43,6 +43,28 @@ Image Image::cropped(const Box& box) const {
     return result;
 }
 
+// Weighted by alpha, since the colour of a clear pixel means nothing.
+Pixel Image::meanOfFour(int left, int top) const {
+    int red = 0, green = 0, blue = 0, alpha = 0;
+    for (const Pixel& pixel :
+         {at(left, top), at(left + 1, top), at(left, top + 1), at(left + 1, top + 1)}) {
+        red += pixel.red * pixel.alpha;
+        green += pixel.green * pixel.alpha;
+        blue += pixel.blue * pixel.alpha;
+        alpha += pixel.alpha;
+    }
+    const auto share = [](int sum, int of) { return uint8_t(of ? (sum + of / 2) / of : 0); };
+    return {share(red, alpha), share(green, alpha), share(blue, alpha), share(alpha, 4)};
+}
+
+Image Image::halved() const {
+    Image result(columns / 2, rows / 2);
+    for (int y = 0; y < result.rows; ++y)
+        for (int x = 0; x < result.columns; ++x)
+            result.at(x, y) = meanOfFour(2 * x, 2 * y);
+    return result;
+}
+
 void Image::paste(const Image& source, int x, int y, int border) {
     for (int row = -border; row < source.rows + border; ++row)
         for (int column = -border; column < source.columns + border; ++column)

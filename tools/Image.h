@@ -33,6 +33,8 @@ public:
     /// What can be seen, with one clear pixel around it so that filtering keeps its edge soft.
     Box visibleBounds() const;
     Image cropped(const Box& box) const;
+    /// Each pixel is the mean of four. Both sides must be even.
+    Image halved() const;
     /// Copies `source` to (x, y) and repeats its outermost pixels `border` times around it.
     void paste(const Image& source, int x, int y, int border);
     /// Gives clear pixels the colour of a visible neighbour, or filtering would darken outlines.
@@ -44,6 +46,7 @@ public:
     bool operator==(const Image&) const = default;
 
 private:
+    Pixel meanOfFour(int left, int top) const;
     Pixel mostOpaqueAround(int x, int y) const;
     Image overBlack() const;
 

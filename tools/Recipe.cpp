@@ -65,6 +65,8 @@ Recipe readHeading(const XmlNode& root) {
         recipe.texture = *texture;
     if (const std::string* scale = root.find("scale"))
         recipe.scale = Value(*scale).number();
+    const std::string* half = root.find("half");
+    recipe.halves = recipe.scale == 2 && !(half && *half == "false");
     return recipe;
 }
 
@@ -83,10 +85,17 @@ void checkFrames(const Recipe& recipe) {
 } // namespace
 
 std::vector<std::string> Recipe::files() const {
-    std::vector<std::string> names{listName, texture};
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name, bool withHalf) {
+        if (!name.empty())
+            names.push_back(name);
+        if (!name.empty() && withHalf)
+            names.push_back(HALF_PREFIX + name);
+    };
+    add(listName, false);
+    add(texture, halves);
     for (const Frame& frame : frames)
-        names.push_back(frame.file);
-    std::erase(names, "");
+        add(frame.file, halves);
     return names;
 }
 

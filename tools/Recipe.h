@@ -8,6 +8,8 @@
 
 namespace kelvora::packager {
 
+inline const std::string HALF_PREFIX = "half_";
+
 /// What to render, with every repetition written out.
 struct Recipe {
     struct Frame {
@@ -25,6 +27,8 @@ struct Recipe {
     std::string listName;
     std::string texture;
     double scale = 1;
+    /// Whether each texture is written at half its size too, under HALF_PREFIX and its name.
+    bool halves = false;
     std::vector<Frame> frames;
 
     /// The names of the files that it makes.

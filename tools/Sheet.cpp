@@ -37,9 +37,27 @@ void inParallel(size_t count, const std::function<void(size_t)>& work) {
         worker.get();
 }
 
-RenderedFrame render(const Recipe::Frame& frame, Drawings& drawings, double scale) {
-    const Image whole = renderSvg(drawings.expand(frame.source, frame.parameters), scale);
-    const Box kept = frame.trim ? whole.visibleBounds() : whole.bounds();
+/// With even sizes all round, every frame falls on whole pixels of the halved texture too.
+Box grownToEvenPixels(const Box& box, const Image& whole) {
+    if (whole.width() % 2 != 0 || whole.height() % 2 != 0)
+        throw Error("its size is not in whole points, so it cannot be halved");
+    const int left = box.x / 2 * 2, top = box.y / 2 * 2;
+    return {left, top, (box.x + box.width + 1) / 2 * 2 - left,
+            (box.y + box.height + 1) / 2 * 2 - top};
+}
+
+void saveTexture(const Image& image, const Recipe& recipe, const std::filesystem::path& folder,
+                 const std::string& name) {
+    image.save(folder / name);
+    if (recipe.halves)
+        image.halved().save(folder / (HALF_PREFIX + name));
+}
+
+RenderedFrame render(const Recipe::Frame& frame, Drawings& drawings, const Recipe& recipe) {
+    const Image whole = renderSvg(drawings.expand(frame.source, frame.parameters), recipe.scale);
+    Box kept = frame.trim ? whole.visibleBounds() : whole.bounds();
+    if (recipe.halves)
+        kept = grownToEvenPixels(kept, whole);
     if (std::max(kept.width, kept.height) > LARGEST_TEXTURE)
         throw Error("{} x {} pixels is more than the {} that a texture may have", kept.width,
                     kept.height, LARGEST_TEXTURE);
@@ -64,7 +82,7 @@ bool writeSharedTexture(const Recipe& recipe, std::vector<RenderedFrame>& render
     const Atlas atlas = within(recipe.texture, [&] { return packAtlas(images); });
     for (size_t i = 0; i < places.size(); ++i)
         *places[i] = atlas.places[i];
-    atlas.texture.save(folder / recipe.texture);
+    saveTexture(atlas.texture, recipe, folder, recipe.texture);
     return true;
 }
 
@@ -87,6 +105,8 @@ std::string sheetList(const Recipe& recipe, const std::vector<RenderedFrame>& re
                        "<plist version=\"1.0\">\n<dict>\n";
     if (hasTexture)
         list += textEntry(2, "texture", recipe.texture);
+    if (recipe.halves)
+        list += textEntry(2, "halfPrefix", HALF_PREFIX);
     list += fmt::format("  <key>scale</key><real>{}</real>\n", recipe.scale);
     list += "  <key>frames</key>\n  <dict>\n";
     for (size_t i = 0; i < rendered.size(); ++i)
@@ -100,9 +120,9 @@ void makeSheet(const Recipe& recipe, Drawings& drawings, const std::filesystem::
     std::vector<RenderedFrame> rendered(recipe.frames.size());
     inParallel(rendered.size(), [&](size_t i) {
         const Recipe::Frame& frame = recipe.frames[i];
-        rendered[i] = within(frame.place, [&] { return render(frame, drawings, recipe.scale); });
+        rendered[i] = within(frame.place, [&] { return render(frame, drawings, recipe); });
         if (!frame.file.empty())
-            rendered[i].image.save(folder / frame.file);
+            saveTexture(rendered[i].image, recipe, folder, frame.file);
     });
     const bool hasTexture = writeSharedTexture(recipe, rendered, folder);
     if (!recipe.listName.empty())

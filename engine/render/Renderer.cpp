@@ -12,6 +12,8 @@ namespace {
 using Bytes = std::array<std::uint8_t, 4>;
 
 constexpr Bytes UNTINTED{255, 255, 255, 255};
+// In pixels to a point. From here on a halved texture would look soft.
+constexpr float HALVES_BELOW = 1.1f;
 
 Bytes premultiplied(Rgba tint, float opacity) {
     const float alpha = tint.alpha * opacity;
@@ -61,6 +63,11 @@ void Renderer::endFrame() {
 
 void Renderer::drawQuad(const DrawState& state, Texture& texture, const Rect& source,
                         const Rect& box, Rgba tint) {
+    if (Texture* half = texture.getHalf(); half && view->getPixelsPerPoint() < HALVES_BELOW) {
+        return drawQuad(state, *half,
+                        {source.x / 2, source.y / 2, source.width / 2, source.height / 2}, box,
+                        tint);
+    }
     const Size design = view->getDesignSize();
     const Rect window{0, 0, design.width, design.height};
     if (state.transform.bounds(box).intersection(window).isEmpty() || !texture.prepare())

@@ -105,8 +105,12 @@ Texture* TextureCache::load(std::string_view fileName) {
 }
 
 void TextureCache::dropUnreferenced() {
-    std::erase_if(textures,
-                  [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    // Dropping a texture may leave its half unreferenced.
+    const auto isUnreferenced = [](const auto& entry) {
+        return entry.second->getReferenceCount() == 1;
+    };
+    while (std::erase_if(textures, isUnreferenced) > 0) {
+    }
 }
 
 } // namespace kelvora

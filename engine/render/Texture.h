@@ -23,6 +23,10 @@ public:
     /// In pixels; zero until the texture has been loaded.
     Size getPixelSize() const { return pixelSize; }
 
+    /// The same picture at half the size, which small windows draw from instead; or null.
+    Texture* getHalf() const { return half; }
+    void setHalf(Texture* texture) { half = texture; }
+
     // For the renderer.
     /// Uploads the texture if need be; false when it has no pixels.
     bool prepare();
@@ -40,6 +44,7 @@ private:
     void unload();
 
     Source source;
+    Ref<Texture> half;
     std::optional<Image> waiting; // loaded, not yet uploaded
     Size pixelSize;
     unsigned name = 0;

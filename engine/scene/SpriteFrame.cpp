@@ -30,21 +30,37 @@ std::optional<std::array<float, count>> readNumbers(const PropertyList& frame,
     return numbers;
 }
 
-Ref<SpriteFrame> readFrame(const PropertyList& entry, std::string_view sheetTexture, float scale) {
+/// What a list says of all its frames.
+struct SheetHeading {
+    std::string_view textureFile;
+    std::string halfPrefix;
+    float scale;
+
+    Texture* textureOf(std::string_view file) const {
+        TextureCache& cache = TextureCache::shared();
+        Texture* texture = cache.refer(file);
+        if (!halfPrefix.empty())
+            texture->setHalf(cache.refer(halfPrefix + std::string(file)));
+        return texture;
+    }
+};
+
+Ref<SpriteFrame> readFrame(const PropertyList& entry, const SheetHeading& sheet) {
     const auto rect = readNumbers<4>(entry, "rect");
     const auto offset = readNumbers<2>(entry, "offset");
     const auto size = readNumbers<2>(entry, "size");
     const std::string* ownFile = entry.findText("file");
-    const std::string_view file = ownFile ? std::string_view(*ownFile) : sheetTexture;
+    const std::string_view file = ownFile ? std::string_view(*ownFile) : sheet.textureFile;
     if (!rect || !offset || !size || file.empty())
         return nullptr;
 
+    const float scale = sheet.scale;
     const auto [x, y, width, height] = *rect;
     const auto [left, top] = *offset;
     const auto [fullWidth, fullHeight] = *size;
     const Rect box{left / scale, (fullHeight - top - height) / scale, width / scale,
                    height / scale};
-    return makeRef<SpriteFrame>(TextureCache::shared().refer(file), Rect{x, y, width, height}, box,
+    return makeRef<SpriteFrame>(sheet.textureOf(file), Rect{x, y, width, height}, box,
                                 Size{fullWidth / scale, fullHeight / scale});
 }
 
@@ -67,10 +83,11 @@ StringMap<Ref<SpriteFrame>> readSheet(std::string_view listFile, std::string_vie
     if (textureFile.empty())
         textureFile = list->texts["texture"];
     const auto scale = static_cast<float>(list->numbers["scale"]);
+    const SheetHeading heading{textureFile, list->texts["halfPrefix"], scale > 0 ? scale : 1};
 
     StringMap<Ref<SpriteFrame>> frames;
     for (const auto& [name, entry] : list->dictionaries["frames"].dictionaries) {
-        if (Ref<SpriteFrame> frame = readFrame(entry, textureFile, scale > 0 ? scale : 1))
+        if (Ref<SpriteFrame> frame = readFrame(entry, heading))
             frames[name] = std::move(frame);
         else
             logErrorOnce("The frame \"{}\" of the sheet \"{}\" is damaged", name, listFile);

@@ -150,6 +150,22 @@ TEST_F(RenderTest, ASheetsTextureIsReadWhenFirstDrawnAndAgainAfterAContextLoss) 
     EXPECT_EQ(pixelAt(capture(), 50, 50), WHITE);
 }
 
+TEST_F(RenderTest, OnlyAnEnlargedWindowDrawsFromTheFullTextureOfASheetWithAHalf) {
+    useSamplePackage();
+    Image half{4, 4, std::vector<std::uint8_t>(64, 255)};
+    ASSERT_TRUE(half.writePng(package.path() / "half_sheet.png"));
+    const std::string list = sheetList("sheet.png");
+    package.write("both.plist",
+                  std::string(list).insert(list.find("<key>"),
+                                           "<key>halfPrefix</key><string>half_</string>"));
+    Sprite* sprite = addSprite("red", {50, 50});
+    sprite->setFrame(readSheet("both.plist").at("red"));
+
+    EXPECT_EQ(pixelAt(capture(), 50, 50), WHITE);
+    openView({1280, 1920});
+    EXPECT_EQ(pixelAt(capture(), 100, 100), RED);
+}
+
 TEST_F(RenderTest, ALabelIsCentredAndKeepsItsSizeInPointsAtAnyScale) {
     add<Label>("HHHH", "Arial", 40.0f)->setPosition({320, 480});
     const Rect normal = litArea(capture());

@@ -130,6 +130,10 @@ TEST_F(Package, EveryFrameLiesWithinATextureThatDecodes) {
         const Size texture = frame->texture->getPixelSize();
         EXPECT_LE(frame->pixels.x + frame->pixels.width, texture.width) << name;
         EXPECT_LE(frame->pixels.y + frame->pixels.height, texture.height) << name;
+        if (Texture* half = frame->texture->getHalf()) {
+            ASSERT_TRUE(half->load()) << name;
+            EXPECT_EQ(half->getPixelSize() * 2, texture) << name;
+        }
     }
 }
 

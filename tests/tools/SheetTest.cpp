@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(Sheets, RepeatTrimAndShareFrames) {
-    make(R"(<sheet name="s.plist" texture="s.tex" scale="2">
+    make(R"(<sheet name="s.plist" texture="s.tex" scale="2" half="false">
               <frame name="bar_{{pad(n, 2)}}" source="bar.svg" from="3" to="6" left="{{2 + 8 * t}}"/>
             </sheet>)");
 
@@ -57,6 +57,18 @@ TEST_F(Sheets, RepeatTrimAndShareFrames) {
     EXPECT_EQ(entry("bar_03", "rect"), "0,0,10,8");
     EXPECT_EQ(entry("bar_06", "rect"), "0,0,10,8");
     EXPECT_THAT(pixel("s.tex", 1, 1), ElementsAre(0xff, 0xc8, 0x66, 255));
+}
+
+TEST_F(Sheets, AtScaleTwoComeWithAHalfInWhichFramesLieOnWholePixels) {
+    make(R"(<sheet name="s.plist" texture="s.png" scale="2">
+              <frame name="bar" source="bar.svg" left="2.5"/>
+            </sheet>)");
+
+    EXPECT_EQ(list().texts.at("halfPrefix"), "half_");
+    EXPECT_EQ(entry("bar", "offset"), "4,2");
+    EXPECT_EQ(entry("bar", "rect"), "0,0,10,10");
+    EXPECT_THAT(pixel("half_s.png", 0, 1), ElementsAre(0xff, 0xc8, 0x66, 128));
+    EXPECT_THAT(pixel("half_s.png", 1, 1), ElementsAre(0xff, 0xc8, 0x66, 255));
 }
 
 TEST_F(Sheets, KeepUntrimmedEmptyAndSeparateFrames) {
