@@ -130,7 +130,10 @@ bool readJewels(std::string_view text, std::vector<JewelsSaveString>& jewels) {
     for (const std::string& item : Config::componentByChar(text, ',')) {
         const Cell cell = strToRowColWithDash(item);
         const std::optional<JewelsSaveString> jewel = JewelsSaveString::parse(item);
-        if (!jewel || !cell.isOnBoard() || filled[cell.index()])
+        // The two read a number with a blank or a sign before it differently.
+        if (!jewel || cell != Cell{jewel->row, jewel->col})
+            return false;
+        if (!cell.isOnBoard() || filled[cell.index()])
             return false;
         filled.set(cell.index());
         jewels.push_back(*jewel);

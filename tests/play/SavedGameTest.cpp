@@ -77,7 +77,8 @@ TEST(SavedGame, DamagedTextsAreRefused) {
                                {"#2,1,", "#2,"},           {"#2,1,", "#2,,"},
                                {"#2,1,", ",2,1,"},         {"320.000000", "nan"},
                                {"320.000000", "1e99"},     {"320.000000-480.500000", "320"},
-                               {",6,", ",2147483647,"}};
+                               {",6,", ",2147483647,"},    {"0-1-8", "0- 1-8"},
+                               {"0-1-8", "0-+1-8"}};
     for (const auto& [part, with] : inBothModes) {
         EXPECT_FALSE(SavedActionGame::parse(replaced(ACTION_TEXT, part, with))) << with;
         EXPECT_FALSE(SavedTimeRushGame::parse(replaced(TIME_RUSH_TEXT, part, with))) << with;
