@@ -22,6 +22,7 @@ void Eliminations::endPass(int passTotal) {
     if (game.scoring.isFeverTime && game.input.isSwapPending)
         blastSwappedJewel(passTotal);
     weedFireProducts();
+    letBurningSquareGo();
 
     eliminateListed();
     makeFireJewels();
@@ -73,6 +74,15 @@ void Eliminations::weedFireProducts() {
         return std::ranges::count(specialProductList, jewel) > 0 ||
                jewel->getPropertyType() == game.rules.item;
     });
+}
+
+// In a square of one colour every jewel is the junction of a shape, so all nine would go off and
+// come back as fire jewels for ever.
+void Eliminations::letBurningSquareGo() {
+    constexpr int JEWELS_OF_SQUARE = 9;
+    const auto isBurning = [](auto& jewel) { return jewel->getHasTurnToFireJew(); };
+    if (std::ranges::count_if(fireProductList, isBurning) >= JEWELS_OF_SQUARE)
+        std::erase_if(fireProductList, isBurning);
 }
 
 void Eliminations::eliminateListed() {

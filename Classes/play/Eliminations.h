@@ -27,6 +27,7 @@ public:
 private:
     void blastSwappedJewel(int passTotal);
     void weedFireProducts();
+    void letBurningSquareGo();
     void eliminateListed();
     void makeFireJewels();
     void makeSpecialJewels();

@@ -176,6 +176,12 @@ TEST_P(SceneTest, TheScoreStopsWhereItCanStillBeSaved) {
     EXPECT_EQ(score(), HIGHEST_SCORE);
 }
 
+TEST_P(SceneTest, ASquareOfOneColourGoesOffOnlyOnce) {
+    playOn(Drawing(3, "RRR"), {2, 2});
+    ASSERT_TRUE(tickUntil([this] { return cellsOf("r").size() == 9; }, 1));
+    EXPECT_TRUE(tickUntil([this] { return cellsOf("r").empty(); }, 1)) << pictureOf(game().board);
+}
+
 TEST_P(SceneTest, ANewRecordIsShownBeforeTheGameOverLayer) {
     application().saveScore(499, GetParam(), "Ada");
     playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
