@@ -3,6 +3,7 @@
 
 #include "bench/Figures.h"
 #include "bench/Measurements.h"
+#include "desktop/Allocator.h"
 #include "engine/base/StringMap.h"
 #include "tests/support/Shell.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) try {
     using namespace kelvora::bench;
     // Sounds are decoded and mixed as in play, but not heard.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kelvora::returnLargeBlocksAtOnce(); // as the desktop program does
     if (argc == 1)
         printAll();
     else if (MEASUREMENTS.contains(argv[1]))

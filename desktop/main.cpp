@@ -1,4 +1,5 @@
 #include "Classes/core/BuildSettings.h"
+#include "desktop/Allocator.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/Host.h"
 #include "desktop/Options.h"
@@ -36,6 +37,7 @@ void requirePackage() {
 void play(const Options& options) {
     // A server that hangs up on a download must not end the game.
     std::signal(SIGPIPE, SIG_IGN);
+    returnLargeBlocksAtOnce();
     apply(options);
     requirePackage();
     const DataDirectory dataDirectory(files::getWritableDirectory());

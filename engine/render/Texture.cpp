@@ -9,8 +9,8 @@
 namespace kelvora {
 namespace {
 
-// Half a minute. It keeps the backgrounds of a long game from piling up.
-constexpr int IDLE_FRAMES_BEFORE_UNLOAD = 1800;
+// Ten seconds. It keeps the backgrounds of a long game from piling up.
+constexpr int IDLE_FRAMES_BEFORE_UNLOAD = 600;
 
 auto& allTextures = *new std::vector<Texture*>;
 
