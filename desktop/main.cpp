@@ -37,6 +37,8 @@ void requirePackage() {
 void play(const Options& options) {
     // A server that hangs up on a download must not end the game.
     std::signal(SIGPIPE, SIG_IGN);
+    // A script's background job starts out ignoring this one, and the window would leave it so.
+    std::signal(SIGINT, SIG_DFL);
     returnLargeBlocksAtOnce();
     apply(options);
     requirePackage();
