@@ -184,7 +184,8 @@ void measureHour() {
         }
         return heapMegabytesAtTheMenu(run);
     };
-    const double warmedUp = play(15);
+    // The first hour fills the caches, which then stay as they are.
+    const double warmedUp = play(60);
     const double anHourLater = play(60);
     require(run.games > 10, "many games in an hour");
     report("growth", anHourLater - warmedUp);

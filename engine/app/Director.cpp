@@ -66,6 +66,7 @@ void Director::switchScene() {
             scene->cleanUp();
     }
     if (next && running != next) {
+        Texture::unloadUnused(); // makes room for the new scene's
         running = next;
         next->onEnter();
     }
