@@ -87,7 +87,8 @@ void printAll() {
     const Figures tour = measure("tour");
     const Figures hour = measure("hour");
     printAgainstFloor("peak memory", tour.at("memory"), "MB", floor.at("memory"), 1.6);
-    printRow("heap growth over a second hour", hour.at("growth"), "MB", 0.25, "none (within 0.25 MB)");
+    printRow("heap growth over a second hour", hour.at("growth"), "MB", 0.25,
+             "none (within 0.25 MB)");
     printRow("update alone, mean", hour.at("update"), "ms", FRAME_MILLISECONDS / 100,
              "at most 1% of a frame");
     printRow("slowest tick", hour.at("slowestTick"), "ms", FRAME_MILLISECONDS, "under 1/60 s");
