@@ -1,7 +1,11 @@
 #include "desktop/Activity.h"
 
 #include "Classes/core/BuildSettings.h"
+#include "Classes/core/Screens.h"
 #include "Classes/core/Services.h"
+#include "Classes/dialogs/KLVAskForHelp.h"
+#include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/pieces/CartSprite.h"
 #include "desktop/LoadingCover.h"
 #include "desktop/Panel.h"
 #include "engine/app/MessageBox.h"
@@ -79,6 +83,26 @@ TEST_F(ActivityTest, TheStoreGivesTenMinersUnlessItIsDeclined) {
     press("Take Ten");
     EXPECT_EQ(states().getMoney(), 20);
     EXPECT_THAT(above<Panel>(), IsEmpty());
+}
+
+TEST_F(ActivityTest, TheStoreOpensFromTheCartAndRescuesAGameThatRanOutOfTime) {
+    waitForMenu();
+    states().setMoney(0);
+    states().setGameMode(GAME_MODE_TIME_RUSH);
+    show(screens::makeGame());
+    tickSeconds(10);
+    tap(findOnStage<CartSprite>());
+    tickSeconds(1);
+    press("Cancel");
+    ASSERT_NE(findOnStage<KLVPauseScene>(), nullptr);
+    activity.backPressed();
+
+    ASSERT_TRUE(tickUntil([] { return findOnStage<KLVAskForHelp>() != nullptr; }, 70));
+    tap(findButton("askforhelp_btn_ok_normal"));
+    tap(findButton("askforhelp_btn_store_normal"));
+    press("Take Ten");
+    EXPECT_TRUE(tickUntil([] { return states().getMoney() == 9; }));
+    EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING);
 }
 
 TEST_F(ActivityTest, APanelKeepsTouchesAndTheBackKeyFromTheGame) {
