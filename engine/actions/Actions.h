@@ -27,7 +27,6 @@ Action* rotateBy(float seconds, float degrees);
 /// From transparent to opaque, and from opaque to transparent, whatever the opacity was.
 Action* fadeIn(float seconds);
 Action* fadeOut(float seconds);
-Action* fadeTo(float seconds, int opacity);
 
 Action* delay(float seconds);
 Action* show();
@@ -54,8 +53,6 @@ Action* repeatForever(Action* action);
 
 /// Starts slowly: progress is raised to the power `rate`.
 Action* easeIn(Action* action, float rate);
-/// Ends slowly: progress is raised to the power 1 / `rate`.
-Action* easeOut(Action* action, float rate);
 /// Overshoots a little and comes back.
 Action* easeBackOut(Action* action);
 

@@ -32,7 +32,7 @@ protected:
 
     /// Notes where the node stands. It runs in the first tick, so the node may still be placed
     /// after runAction.
-    virtual void begin() = 0;
+    virtual void begin() {}
     virtual void apply(float progress) = 0;
     virtual Tween* makeOpposite() const { return nullptr; }
 
@@ -113,21 +113,16 @@ private:
 
 class Fade : public Tween {
 public:
-    Fade(double seconds, std::optional<float> start, float to)
-        : Tween(seconds), fixedStart(start), to(to) {}
+    Fade(double seconds, float from, float to) : Tween(seconds), from(from), to(to) {}
 
 private:
-    void begin() override { from = fixedStart.value_or(static_cast<float>(node().getOpacity())); }
     void apply(float progress) override {
         node().setOpacity(static_cast<int>(between(from, to, progress)));
     }
-    Tween* makeOpposite() const override {
-        return fixedStart ? make<Fade>(getDuration(), to, *fixedStart) : nullptr;
-    }
+    Tween* makeOpposite() const override { return make<Fade>(getDuration(), to, from); }
 
-    std::optional<float> fixedStart;
+    float from;
     float to;
-    float from = 0;
 };
 
 Action* ease(Action* action, Curve curve) {
@@ -172,16 +167,8 @@ Action* fadeOut(float seconds) {
     return make<Fade>(seconds, 255.0f, 0.0f);
 }
 
-Action* fadeTo(float seconds, int opacity) {
-    return make<Fade>(seconds, std::nullopt, static_cast<float>(opacity));
-}
-
 Action* easeIn(Action* action, float rate) {
     return ease(action, [rate](float t) { return std::pow(t, rate); });
-}
-
-Action* easeOut(Action* action, float rate) {
-    return easeIn(action, 1 / rate);
 }
 
 Action* easeBackOut(Action* action) {

@@ -13,8 +13,7 @@ class Director {
 public:
     static Director& shared();
 
-    /// Null until the application has handed the view over at launch.
-    View* getView() const { return view; }
+    /// The application hands the view over at launch; until then nothing is drawn.
     void setView(View* newView) { view = newView; }
     /// The design size, in points.
     Size getWinSize() const;

@@ -13,7 +13,6 @@ public:
     ~Layer() override;
 
     void setTouchEnabled(bool enable);
-    bool isTouchEnabled() const { return touchEnabled; }
     /// Lower priorities are asked first, and among equal ones the latest to come on stage. The
     /// default is 0. Set it before the layer enters the stage.
     void setTouchPriority(int priority) { touchPriority = priority; }

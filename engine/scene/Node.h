@@ -75,7 +75,6 @@ public:
     const std::vector<Ref<Node>>& getChildren() const { return children; }
     int getZOrder() const { return zOrder; }
     void setZOrder(int z);
-    int getTag() const { return tag; }
     void setTag(int value) { tag = value; }
     Node* getChildByTag(int wanted) const;
 

@@ -49,7 +49,6 @@ public:
     void restart();
     /// Ends the emission; the particles in flight live on.
     void stop() { emitting = false; }
-    bool isEmitting() const { return emitting; }
     int getParticleCount() const { return static_cast<int>(particles.size()); }
 
     void update(float dt) override;
