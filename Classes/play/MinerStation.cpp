@@ -14,7 +14,7 @@ constexpr float CART_ROLL_SECONDS = 1;
 } // namespace
 
 void MinerStation::build() {
-    home = itemPosition("pos_play_item_miner");
+    const Point home = itemPosition("pos_play_item_miner");
     minerSprite = MinerSprite::createWithFrameName(numberedFrameName("play_animate_standby", 1));
     minerSprite->setPosition(home);
     game.screen.animationBatchNode->addChild(minerSprite);
@@ -81,10 +81,7 @@ bool MinerStation::touchBegan(Point point) {
 
 void MinerStation::cartItemPressed(Object*) {
     playClick();
-    if (!isStandingBy()) {
-        minerSprite->changeState(MINER_STANDBY);
-        minerSprite->setPosition(home);
-    }
+    minerSprite->changeState(MINER_STANDBY);
     cartSprite->changeState(CART_NORMAL);
     game.btnPausePressed(nullptr);
     application().buyChips(1);

@@ -53,7 +53,6 @@ private:
     void cartItemPressed(Object* sender);
 
     PlayScene& game;
-    Point home;
     Point parkingPlace;
     bool isCartOut = false;
     int cartWaitFrames = 0;
