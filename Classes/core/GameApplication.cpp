@@ -4,6 +4,7 @@
 
 #include "Classes/core/Screens.h"
 #include "engine/app/Director.h"
+#include "engine/app/Notifications.h"
 #include "engine/app/View.h"
 #include "engine/files/Files.h"
 
@@ -69,6 +70,7 @@ void GameApplication::onBackground() {
         if (gameDelegate)
             gameDelegate->KLVGamePaused(nullptr);
     }
+    postNotification(EVENT_COME_TO_BACKGROUND);
     Audio::shared().pauseMusic();
 }
 

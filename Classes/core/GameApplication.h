@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvora {
@@ -20,6 +21,9 @@ namespace kelvora {
 extern int ANDROID_POS_OFFSET_Y;
 /// Multiplies the speeds of the jewels' particles.
 extern float JEWELS_GLOBAL_SCALE;
+
+/// Posted as the application goes to the background, where it may be ended without a word.
+inline constexpr std::string_view EVENT_COME_TO_BACKGROUND = "event_come_to_background";
 
 /// The game's one application object: its life, its shared parts, and its calls to the Java
 /// activity. Services.h has the short ways to it.
@@ -66,7 +70,10 @@ public:
 
     // Score lists and the version's bookkeeping.
 
-    void saveScore(int score, GAME_MODE mode, const std::string& name);
+    /// Answers the entry's place in the list, for renameScore.
+    std::size_t saveScore(int score, GAME_MODE mode, const std::string& name);
+    /// Gives the entry that saveScore placed another name.
+    void renameScore(int score, GAME_MODE mode, std::size_t place, const std::string& name);
     /// -1 when no score was ever saved.
     int getHeighScore(GAME_MODE mode) const;
     std::string getLastSubmitName(GAME_MODE mode) const;

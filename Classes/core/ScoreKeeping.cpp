@@ -18,19 +18,47 @@ std::string lastVersionOf(const UpgradeInfoText& upgradeInfo) {
     return dash == upgradeInfo.npos ? upgradeInfo : upgradeInfo.substr(dash + 1);
 }
 
+/// One mode's score list in the game state.
+class ModeList {
+public:
+    ModeList(GameStates& states, GAME_MODE mode)
+        : states(states), isTimeRush(mode == GAME_MODE_TIME_RUSH) {}
+
+    ScoreListText get() const {
+        return isTimeRush ? states.getScoreListTR() : states.getScoreListAC();
+    }
+    void set(const ScoreListText& list) const {
+        if (isTimeRush)
+            states.setScoreListTR(list);
+        else
+            states.setScoreListAC(list);
+    }
+
+private:
+    GameStates& states;
+    bool isTimeRush;
+};
+
 } // namespace
 
-void GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
-    const bool isBest = score > getHeighScore(mode);
-    if (mode == GAME_MODE_TIME_RUSH) {
-        if (isBest)
+std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
+    if (score > getHeighScore(mode)) {
+        if (mode == GAME_MODE_TIME_RUSH)
             states->setBestScoreTimerush(score);
-        states->setScoreListTR(addToScoreList(states->getScoreListTR(), score, name));
-    } else {
-        if (isBest)
+        else
             states->setBestScoreAction(score);
-        states->setScoreListAC(addToScoreList(states->getScoreListAC(), score, name));
     }
+    const ModeList list(*states, mode);
+    const ScoreListText text = list.get();
+    list.set(addToScoreList(text, score, name));
+    states->setLastSubmitName(name);
+    return placeInScoreList(text, score);
+}
+
+void GameApplication::renameScore(int score, GAME_MODE mode, std::size_t place,
+                                  const std::string& name) {
+    const ModeList list(*states, mode);
+    list.set(renameInScoreList(list.get(), place, score, name));
     states->setLastSubmitName(name);
 }
 
@@ -44,10 +72,7 @@ std::string GameApplication::getLastSubmitName(GAME_MODE /*mode*/) const {
 }
 
 void GameApplication::clearLocalScores(GAME_MODE mode) {
-    if (mode == GAME_MODE_TIME_RUSH)
-        states->setScoreListTR("");
-    else
-        states->setScoreListAC("");
+    ModeList(*states, mode).set("");
 }
 
 void GameApplication::receivePurchase(int miners) {

@@ -16,6 +16,15 @@ std::string writeScoreList(const std::vector<ScoreInfoItem>& entries) {
     return list;
 }
 
+std::string entryName(std::string_view name) {
+    return m_replace(m_replace(name, ",", "_"), "#", "_");
+}
+
+auto firstLowerThan(std::vector<ScoreInfoItem>& entries, int score) {
+    return std::ranges::find_if(
+        entries, [score](const ScoreInfoItem& entry) { return entry.score < score; });
+}
+
 } // namespace
 
 std::vector<ScoreInfoItem> readScoreList(std::string_view list) {
@@ -33,10 +42,22 @@ std::vector<ScoreInfoItem> readScoreList(std::string_view list) {
 
 std::string addToScoreList(std::string_view list, int score, std::string_view name) {
     std::vector<ScoreInfoItem> entries = readScoreList(list);
-    const auto firstLower = std::ranges::find_if(
-        entries, [score](const ScoreInfoItem& entry) { return entry.score < score; });
-    entries.insert(firstLower, {score, m_replace(m_replace(name, ",", "_"), "#", "_")});
+    entries.insert(firstLowerThan(entries, score), {score, entryName(name)});
     entries.resize(std::min(entries.size(), LIST_LENGTH));
+    return writeScoreList(entries);
+}
+
+std::size_t placeInScoreList(std::string_view list, int score) {
+    std::vector<ScoreInfoItem> entries = readScoreList(list);
+    return static_cast<std::size_t>(firstLowerThan(entries, score) - entries.begin());
+}
+
+std::string renameInScoreList(std::string_view list, std::size_t place, int score,
+                              std::string_view name) {
+    std::vector<ScoreInfoItem> entries = readScoreList(list);
+    if (place >= entries.size() || entries[place].score != score)
+        return std::string(list);
+    entries[place].name = entryName(name);
     return writeScoreList(entries);
 }
 

@@ -19,5 +19,10 @@ std::vector<ScoreInfoItem> readScoreList(std::string_view list);
 /// The list with a new entry in its place, after any equal scores, and cut to ten. The two
 /// separators become "_" in the entry's name.
 std::string addToScoreList(std::string_view list, int score, std::string_view name);
+/// The index that addToScoreList gives a new entry; ten or more when the entry is cut off.
+std::size_t placeInScoreList(std::string_view list, int score);
+/// The list with the entry at that place named anew, as long as it still holds that score.
+std::string renameInScoreList(std::string_view list, std::size_t place, int score,
+                              std::string_view name);
 
 } // namespace kelvora

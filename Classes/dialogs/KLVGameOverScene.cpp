@@ -154,10 +154,12 @@ void KLVGameOverScene::onEnter() {
         actions::sequence({actions::fadeOut(BLINK_SECONDS), actions::fadeIn(BLINK_SECONDS)}));
     isBlinking = false;
     addNameField();
+    backgroundObserver.observe(EVENT_COME_TO_BACKGROUND, [this] { saveScore(); });
 }
 
 void KLVGameOverScene::onExit() {
     KeyboardNotificationLayer::onExit();
+    backgroundObserver.stop();
     blinkAction = nullptr;
 }
 
@@ -239,8 +241,14 @@ bool KLVGameOverScene::beginLeaving() {
     return true;
 }
 
-void KLVGameOverScene::saveScore() const {
-    application().saveScore(finalScore(), states().getGameMode(), getEnteredName());
+void KLVGameOverScene::saveScore() {
+    const std::string& name = getEnteredName();
+    if (!savedEntry) {
+        savedEntry = {name, application().saveScore(finalScore(), states().getGameMode(), name)};
+    } else if (savedEntry->name != name) {
+        application().renameScore(finalScore(), states().getGameMode(), savedEntry->place, name);
+        savedEntry->name = name;
+    }
 }
 
 void KLVGameOverScene::RestartGame() {

@@ -2,12 +2,16 @@
 
 #include "Classes/core/SceneFileBindings.h"
 #include "Classes/dialogs/KeyboardNotificationLayer.h"
+#include "engine/app/Notifications.h"
 #include "engine/scene/TextField.h"
+
+#include <optional>
 
 namespace kelvora {
 
 /// The panel that closes a game, and the root of "gameoverScene.scnb". Each of its three ways out
 /// enters the score under the typed name and replaces the running scene; only the first counts.
+/// Going to the background enters the score too, and a way out after it only renames the entry.
 class KLVGameOverScene : public KeyboardNotificationLayer,
                          public SceneFileBindings,
                          public TextFieldDelegate {
@@ -40,7 +44,8 @@ private:
 
     /// False when a way out has been taken already.
     bool beginLeaving();
-    void saveScore() const;
+    /// Enters the score under the name in the field, once; a later name renames the entry.
+    void saveScore();
     static void RestartGame();
 
     static constexpr int maxNameLength = 20;
@@ -49,6 +54,14 @@ private:
     Ref<Action> blinkAction;
     bool isBlinking = false;
     bool isLeaving = false;
+
+    struct SavedEntry {
+        std::string name;
+        std::size_t place;
+    };
+    std::optional<SavedEntry> savedEntry;
+    /// The system may end the application in the background, so the score is saved there.
+    NotificationObserver backgroundObserver;
 
     Ref<Sprite> bgAcSprite;
     Ref<Sprite> bgTrSprite;

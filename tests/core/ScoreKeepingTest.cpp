@@ -27,6 +27,21 @@ TEST(ScoreList, PlacesANewEntry) {
         EXPECT_EQ(addToScoreList(test.list, test.score, test.name), test.expected);
 }
 
+TEST(ScoreList, RenamesOnlyAnEntryThatIsStillInItsPlace) {
+    const struct {
+        std::string list;
+        std::size_t place;
+        std::string expected;
+    } cases[] = {
+        {"500,Ann#300,Bo#300,Bo", 2, "500,Ann#300,Bo#300,a_b_c"},
+        {"500,Ann#300,Bo", 0, "500,Ann#300,Bo"},
+        {"500,Ann#300,Bo", 2, "500,Ann#300,Bo"},
+        {"", 0, ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(renameInScoreList(test.list, test.place, 300, "a,b#c"), test.expected);
+}
+
 TEST_F(ScoreKeepingTest, EachModeHasItsListAndBestScore) {
     launch();
     application().saveScore(500, GAME_MODE_ACTION, "Ann");

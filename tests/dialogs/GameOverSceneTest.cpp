@@ -160,5 +160,66 @@ TEST_F(GameOverSceneTest, OnlyTheFirstWayOutCounts) {
     EXPECT_EQ(countClicks(audio), 3);
 }
 
+// The system may end an application in the background without a word, and closing the window
+// ends it there too.
+TEST_F(GameOverSceneTest, AGameEndedInTheBackgroundKeepsItsScoreAndRecord) {
+    launch();
+    application().saveScore(100, GAME_MODE_ACTION, "Al");
+    lose(GAME_MODE_ACTION, 232);
+    tap(field());
+    type("ice");
+    goToBackground();
+    relaunch();
+    EXPECT_EQ(states().getScoreListAC(), "232,Alice#100,Al");
+    EXPECT_EQ(application().getHeighScore(GAME_MODE_ACTION), 232);
+    EXPECT_EQ(application().getLastSubmitName(GAME_MODE_ACTION), "Alice");
+
+    lose(GAME_MODE_ACTION, 150);
+    EXPECT_EQ(states().getAcBestScore(), 232);
+    EXPECT_THAT(shownTexts(), testing::Contains("232"));
+}
+
+TEST_F(GameOverSceneTest, AWayOutAfterTheBackgroundEntersTheScoreOnceUnderTheLastName) {
+    // Full of scores no lower, so that a new 232 falls off the end.
+    const std::string full = "900,a#800,b#700,c#600,d#500,e#400,f#300,g#250,h#240,i#232,Ann";
+    const struct {
+        GAME_MODE mode;
+        std::function<void()> leave;
+        std::string before, typed;
+        bool backgroundAgain;
+        std::string expected;
+    } cases[]{
+        {GAME_MODE_ACTION, [this] { press("btnMenuPressed"); }, "", "", false, "232,Ann"},
+        {GAME_MODE_ACTION, [this] { pressBack(); }, "300,Bo", "e", false, "300,Bo#232,Anne"},
+        {GAME_MODE_ACTION, [this] { press("btnMenuPressed"); }, full, "e", true, full},
+        {GAME_MODE_TIME_RUSH, [this] { press("btnRestartPressed"); }, "232,Ann", "e", true,
+         "232,Ann#232,Anne"},
+        {GAME_MODE_TIME_RUSH, [this] { press("btnSubmitPressed"); }, "", "e", false, "232,Anne"},
+    };
+    launch();
+    for (const auto& [mode, leave, before, typed, backgroundAgain, expected] : cases) {
+        SCOPED_TRACE(before + " typed " + typed);
+        const bool action = mode == GAME_MODE_ACTION;
+        action ? states().setScoreListAC(before) : states().setScoreListTR(before);
+        states().setLastSubmitName("Ann");
+        lose(mode, 232);
+        goToBackground();
+        comeToForeground();
+        tap(field());
+        type(typed);
+        if (backgroundAgain) {
+            goToBackground();
+            comeToForeground();
+        }
+        leave();
+        tick();
+        EXPECT_EQ(action ? states().getScoreListAC() : states().getScoreListTR(), expected);
+        EXPECT_EQ(application().getLastSubmitName(mode), "Ann" + typed);
+        EXPECT_EQ(application().getHeighScore(mode), 232);
+    }
+    EXPECT_THAT(activity.callsOf("submitScore"),
+                ElementsAre(fmt::format(R"(submitScore(232, 1, "{}", "232,Anne"))", full)));
+}
+
 } // namespace
 } // namespace kelvora
