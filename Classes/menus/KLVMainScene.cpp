@@ -277,6 +277,8 @@ void KLVMainScene::setHomeAndContactEnabled(bool enable) {
 // Into a game
 
 void KLVMainScene::chooseMode(GAME_MODE mode) {
+    if (isLeaving)
+        return;
     playClick();
     states().setGameMode(mode);
     if (states().getIsFirstPlay()) {

@@ -88,7 +88,8 @@ private:
     QuitLayer* quitDialog = nullptr;
 
     MENU_STATE menuState = MENU_STATE_HOME;
-    // A change of scene waits for the next tick; these two keep a second press from asking again.
+    // A change of scene waits for the next tick; these two keep a second press from asking again,
+    // the first for the modes and the help, the second for the pop-up.
     bool isLeaving = false;
     bool isPopupAnswered = false;
     bool isUnderHighScoreView = false;

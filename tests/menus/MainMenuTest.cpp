@@ -234,6 +234,37 @@ TEST_F(MainMenuTest, TheHelpOpensOncePerVisitAndTheMenuStartsAfreshAfterIt) {
     EXPECT_EQ(gem->getPosition(), itemPosition("pos_main_sprite_gem_end"));
 }
 
+// Two presses before the next tick: the scene changes only then, and the first press decides.
+TEST_F(MainMenuTest, OnlyTheFirstPressOfAModeOrTheHelpCountsUntilTheSceneChanges) {
+    const struct {
+        std::string first, second;
+        bool tutorial;
+    } cases[]{
+        {"action", "action", true},
+        {"timerush", "action", true},
+        {"action", "help", true},
+        {"help", "timerush", false},
+    };
+    open();
+    press("play");
+    for (const auto& [first, second, tutorial] : cases) {
+        SCOPED_TRACE(first + " then " + second);
+        states().setIsFirstPlay(true);
+        const int clicks = countClicks(audio);
+        tap(button(first));
+        tap(button(second));
+        tick();
+        const auto* help = findOnStage<KLVHelpScene>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getIsFirstRun(), tutorial);
+        EXPECT_EQ(states().getIsFirstPlay(), !tutorial);
+        EXPECT_EQ(countClicks(audio), clicks + 1);
+        pressBack();
+        tick();
+        ASSERT_EQ(liveButtons(), CHOICE);
+    }
+}
+
 TEST_F(MainMenuTest, ASavedGameOpensThePopUpAndBothWaysBackCloseIt) {
     open();
     states().setIsFirstPlay(false);
