@@ -105,6 +105,7 @@ void KLVMainScene::animateGem() {
 }
 
 void KLVMainScene::fadeContactIn() {
+    isContactFadedIn = false;
     MenuItem& contact = items->getContact();
     contact.setEnabled(false);
     contact.setOpacity(0);
@@ -114,7 +115,16 @@ void KLVMainScene::fadeContactIn() {
 }
 
 void KLVMainScene::showContactBtn() {
-    items->getContact().setEnabled(true);
+    isContactFadedIn = true;
+    wakeContact();
+}
+
+// A dialog that opened during the fade keeps the item dead until it closes.
+void KLVMainScene::wakeContact() {
+    const bool isUnderDialog =
+        quitDialog || menuState == MENU_STATE_RESUME_POPUP || isUnderHighScoreView;
+    if (isContactFadedIn && !isUnderDialog)
+        items->getContact().setEnabled(true);
 }
 
 void KLVMainScene::update(float) {
@@ -231,6 +241,7 @@ void KLVMainScene::highScoreViewDismissed() {
     isUnderHighScoreView = false;
     states().setIsShowHighScoreView(false);
     menuState = MENU_STATE_HOME;
+    wakeContact();
 }
 
 // The rate-us and quit dialogs

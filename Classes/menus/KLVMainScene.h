@@ -64,6 +64,8 @@ private:
     void animateGem();
     void fadeContactIn();
     void showContactBtn();
+    /// The contact item answers once it has faded in, and never under a dialog.
+    void wakeContact();
 
     void changeToHomeLayout();
     void changeToChooseLayout();
@@ -93,6 +95,7 @@ private:
     bool isLeaving = false;
     bool isPopupAnswered = false;
     bool isUnderHighScoreView = false;
+    bool isContactFadedIn = false;
     NotificationObserver highScoreObserver;
 };
 

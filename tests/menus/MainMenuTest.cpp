@@ -87,6 +87,41 @@ TEST_F(MainMenuTest, ContactAnswersOnlyWhenItHasFadedIn) {
     EXPECT_TRUE(button("contact")->isEnabled());
 }
 
+TEST_F(MainMenuTest, ContactStaysDeadUnderADialogThatOpenedWhileItFadedIn) {
+    const struct {
+        std::string_view dialog;
+        std::function<void()> openDialog;
+        std::string_view under;
+        std::function<void()> closeDialog;
+        std::string after;
+    } cases[]{
+        {"quit", [this] { pressBack(); }, "", [this] { pressBack(); }, withContact(HOME)},
+        {"pop-up",
+         [this] {
+             press("play");
+             press("timerush");
+         },
+         POPUP, [this] { press("back"); }, withContact(CHOICE)},
+        {"high scores", [] { states().setIsShowHighScoreView(true); }, "",
+         [] { postNotification("kMGNotifinationHighScoreViewDismissed"); }, withContact(HOME)},
+    };
+    launch();
+    states().setIsFirstPlay(false);
+    states().setTrGameRestore("#");
+    for (const auto& [dialog, openDialog, under, closeDialog, after] : cases) {
+        SCOPED_TRACE(dialog);
+        showMenu();
+        openDialog();
+        tickSeconds(3.5);
+        EXPECT_EQ(liveButtons(), under);
+        tap(button("contact"));
+        closeDialog();
+        tickSeconds(SLIDE_SECONDS);
+        EXPECT_EQ(liveButtons(), after);
+    }
+    EXPECT_THAT(activity.callsOf("contactUs"), IsEmpty());
+}
+
 TEST_F(MainMenuTest, TheTogglesShowAndChangeTheSettings) {
     open();
     EXPECT_THAT(audio.tracks, ElementsAre(resourceName("music_homepage_audio")));
@@ -191,7 +226,7 @@ TEST_F(MainMenuTest, BackOpensAndClosesTheQuitDialogAndOnlyExitEndsTheGame) {
         stay();
         tick();
         EXPECT_FALSE(asksToQuit());
-        EXPECT_EQ(liveButtons(), HOME);
+        EXPECT_EQ(liveButtons(), withContact(HOME));
     }
     EXPECT_FALSE(Director::shared().hasEnded());
     pressBack();
@@ -209,7 +244,7 @@ TEST_F(MainMenuTest, TheQuitDialogsTryAndPictureOpenTheDefaultLink) {
     tap(findPicture(resourceName("quit_bg_quitGame")));
     const std::string opened = R"(openURL("https://store.example/"))";
     EXPECT_THAT(activity.callsOf("openURL"), ElementsAre(opened, opened));
-    EXPECT_EQ(liveButtons(), HOME);
+    EXPECT_EQ(liveButtons(), withContact(HOME));
 }
 
 TEST_F(MainMenuTest, TheHelpOpensOncePerVisitAndTheMenuStartsAfreshAfterIt) {
@@ -276,7 +311,7 @@ TEST_F(MainMenuTest, ASavedGameOpensThePopUpAndBothWaysBackCloseIt) {
         EXPECT_EQ(liveButtons(), POPUP);
         goBack();
         tickSeconds(SLIDE_SECONDS);
-        EXPECT_EQ(liveButtons(), CHOICE);
+        EXPECT_EQ(liveButtons(), withContact(CHOICE));
     }
     EXPECT_EQ(states().getTrGameRestore(), "#");
 }

@@ -29,7 +29,7 @@ protected:
         std::string live;
         for (const char* name :
              {"play", "highscore", "rateus", "more", "setting", "store", "sound", "music", "action",
-              "timerush", "help", "resume", "newgame", "back"}) {
+              "timerush", "help", "resume", "newgame", "back", "contact"}) {
             const MenuItem* item = button(name);
             if (item && item->isEnabled() && isInWindow(*item))
                 live += (live.empty() ? "" : " ") + std::string(name);
@@ -40,6 +40,10 @@ protected:
     static constexpr std::string_view HOME = "play highscore rateus more setting store";
     static constexpr std::string_view CHOICE = "action timerush help back";
     static constexpr std::string_view POPUP = "resume newgame back";
+    /// The contact item is live in both layouts once it has faded in.
+    static std::string withContact(std::string_view layout) {
+        return std::string(layout) + " contact";
+    }
 };
 
 } // namespace kelvora
