@@ -29,8 +29,11 @@ float JEWELS_GLOBAL_SCALE = 1;
 
 Size GameApplication::designSizeFor(Size frame) {
     const float ratio = frame.width / frame.height;
+    // The height is divided out in double precision: in single precision a 640 x 1136 frame, for
+    // one, would come out a point higher.
     if (ratio > 0 && ratio < BASE_RATIO)
-        return {BASE_DESIGN.width, std::trunc(BASE_DESIGN.width / ratio)};
+        return {BASE_DESIGN.width,
+                static_cast<float>(std::trunc(double{BASE_DESIGN.width} / ratio))};
     return BASE_DESIGN;
 }
 

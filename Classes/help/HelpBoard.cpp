@@ -3,6 +3,7 @@
 #include "Classes/core/Services.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace kelvora {
@@ -17,10 +18,54 @@ constexpr int SHORTEST_RUN = 3;
 /// Ten steps from opaque to gone.
 constexpr int FADE_STEP = 26;
 
-jewels_type typeOf(char letter) {
-    if (letter == '.')
-        return jewels_type{Config::getRandomNumber(jewels_yellow, jewels_white + 1)};
-    return static_cast<jewels_type>(TYPE_LETTERS.find(letter));
+using DealtTypes = std::array<jewels_type, HELP_BOARD_ROWS * HELP_BOARD_COLUMNS>;
+
+/// Empty outside the board and where nothing has been drawn yet.
+jewels_type typeAt(const DealtTypes& types, int row, int col) {
+    const bool inside = row >= 0 && row < HELP_BOARD_ROWS && col >= 0 && col < HELP_BOARD_COLUMNS;
+    return inside ? types[row * HELP_BOARD_COLUMNS + col] : jewels_empty;
+}
+
+/// Whether the jewel of the cell stands in a run of three with neighbours already known.
+bool completesRun(const DealtTypes& types, int row, int col) {
+    const jewels_type type = typeAt(types, row, col);
+    const auto runsAlong = [&](int rowStep, int colStep) {
+        for (int first = -(SHORTEST_RUN - 1); first <= 0; ++first) {
+            int same = 0;
+            for (int place = first; place < first + SHORTEST_RUN; ++place)
+                same += typeAt(types, row + place * rowStep, col + place * colStep) == type;
+            if (same == SHORTEST_RUN)
+                return true;
+        }
+        return false;
+    };
+    return runsAlong(0, 1) || runsAlong(1, 0);
+}
+
+/// The scripted types as they stand, and a random colour for every other cell, drawn row after row
+/// from the bottom. The help matches only the run that its move makes, so a random colour is drawn
+/// again while it would line up three with its neighbours; at most six colours are ruled out.
+DealtTypes dealTypes(const HelpLayout& layout) {
+    DealtTypes types{};
+    for (int row = 0; row < HELP_BOARD_ROWS; ++row) {
+        for (int col = 0; col < HELP_BOARD_COLUMNS; ++col) {
+            const char letter = layout[TOP_ROW - row][col];
+            if (letter != '.')
+                types[row * HELP_BOARD_COLUMNS + col] =
+                    static_cast<jewels_type>(TYPE_LETTERS.find(letter));
+        }
+    }
+    for (int row = 0; row < HELP_BOARD_ROWS; ++row) {
+        for (int col = 0; col < HELP_BOARD_COLUMNS; ++col) {
+            if (layout[TOP_ROW - row][col] != '.')
+                continue;
+            jewels_type& type = types[row * HELP_BOARD_COLUMNS + col];
+            do {
+                type = jewels_type{Config::getRandomNumber(jewels_yellow, jewels_white + 1)};
+            } while (completesRun(types, row, col));
+        }
+    }
+    return types;
 }
 
 int takeAtRandom(std::vector<int>& values) {
@@ -42,9 +87,10 @@ void recycle(JewelsSprite& jewel, HelpCell cell) {
 void HelpBoard::deal(const HelpLayout& layout, SpriteBatch& jewelBatch,
                      ParticleBatch& particleBatch) {
     clear();
+    const DealtTypes types = dealTypes(layout);
     for (int row = 0; row < HELP_BOARD_ROWS; ++row) {
         for (int col = 0; col < HELP_BOARD_COLUMNS; ++col) {
-            auto* jewel = JewelsSprite::create(typeOf(layout[TOP_ROW - row][col]), &particleBatch);
+            auto* jewel = JewelsSprite::create(typeAt(types, row, col), &particleBatch);
             if (!jewel)
                 return clear();
             jewel->setCell(row, col);

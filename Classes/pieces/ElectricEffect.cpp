@@ -3,26 +3,26 @@
 namespace kelvora {
 
 ElectricEffect::ElectricEffect(SpriteBatch* batch, std::vector<std::string> frames, Node* parent)
-    : spriteBatch(batch), glowFrames(std::move(frames)), parentNode(parent) {}
+    : spriteBatch(batch), parentNode(parent), TextureList(std::move(frames)) {}
 
 ElectricFlow* ElectricEffect::addFlow(float lifeSpan) {
     ElectricFlow* flow =
-        flows.emplace_back(makeRef<ElectricFlow>(glowFrames, spriteBatch, lifeSpan));
-    flow->setEffectType(effectType);
-    flow->setDensity(density);
+        ElectricFlowList.emplace_back(makeRef<ElectricFlow>(TextureList, spriteBatch, lifeSpan));
+    flow->setEffectType(EffectType);
+    flow->setDensity(Density);
     parentNode->addChild(flow, 0);
     return flow;
 }
 
 void ElectricEffect::clearFlows() {
-    for (ElectricFlow* flow : flows)
+    for (ElectricFlow* flow : ElectricFlowList)
         flow->removeFromParent();
-    flows.clear();
+    ElectricFlowList.clear();
     spriteBatch->removeAllChildren();
 }
 
 void ElectricEffect::update(float dt) {
-    for (ElectricFlow* flow : flows)
+    for (ElectricFlow* flow : ElectricFlowList)
         flow->update(dt);
 }
 

@@ -17,27 +17,30 @@ public:
     /// A further step of every bolt, on top of the one that it makes by itself.
     void update(float dt);
 
-    const std::vector<Ref<ElectricFlow>>& getElectricFlowList() const { return flows; }
-    void setElectricFlowList(std::vector<Ref<ElectricFlow>> list) { flows = std::move(list); }
-    float getSpeedFactor() const { return speedFactor; }
-    void setSpeedFactor(float factor) { speedFactor = factor; }
+    const std::vector<Ref<ElectricFlow>>& getElectricFlowList() const { return ElectricFlowList; }
+    void setElectricFlowList(std::vector<Ref<ElectricFlow>> list) {
+        ElectricFlowList = std::move(list);
+    }
+    float getSpeedFactor() const { return SpeedFactor; }
+    void setSpeedFactor(float factor) { SpeedFactor = factor; }
 
     // These reach only the bolts added afterwards.
-    const std::vector<std::string>& getTextureList() const { return glowFrames; }
-    void setTextureList(std::vector<std::string> frames) { glowFrames = std::move(frames); }
-    int getDensity() const { return density; }
-    void setDensity(int samples) { density = samples; }
-    ElectricEffectType getEffectType() const { return effectType; }
-    void setEffectType(ElectricEffectType type) { effectType = type; }
+    const std::vector<std::string>& getTextureList() const { return TextureList; }
+    void setTextureList(std::vector<std::string> frames) { TextureList = std::move(frames); }
+    int getDensity() const { return Density; }
+    void setDensity(int samples) { Density = samples; }
+    ElectricEffectType getEffectType() const { return EffectType; }
+    void setEffectType(ElectricEffectType type) { EffectType = type; }
 
 private:
     Ref<SpriteBatch> spriteBatch;
-    std::vector<std::string> glowFrames;
     Node* parentNode;
-    std::vector<Ref<ElectricFlow>> flows;
-    float speedFactor = 1;
-    int density = 10;
-    ElectricEffectType effectType = ElectricEffectTypeCatmullRom;
+    std::vector<Ref<ElectricFlow>> ElectricFlowList;
+    /// The glow frames handed to every bolt.
+    std::vector<std::string> TextureList;
+    float SpeedFactor = 1;
+    int Density = 10;
+    ElectricEffectType EffectType = ElectricEffectTypeCatmullRom;
 };
 
 } // namespace kelvora

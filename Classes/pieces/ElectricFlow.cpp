@@ -23,16 +23,16 @@ ElectricFlow::ElectricFlow(std::vector<std::string> frames, SpriteBatch* batch, 
     : glowBatch(batch), glowFrames(std::move(frames)) {
     glowBatch->setBlendMode(BlendMode::additive);
     if (seconds != 0)
-        lifeSpan = seconds;
+        LifeSpan = seconds;
     Reset();
 }
 
 void ElectricFlow::AddNode(Point anchor, float radius, float speed) {
-    nodes.emplace_back(anchor, radius, speed);
+    ElectricNodeList.emplace_back(anchor, radius, speed);
 }
 
 void ElectricFlow::Reset() {
-    age = 0;
+    Age = 0;
     if (!glowFrames.empty())
         currentFrame = glowFrames[Config::getRandomNumber(0, static_cast<int>(glowFrames.size()))];
 }
@@ -43,18 +43,18 @@ void ElectricFlow::onEnter() {
 }
 
 void ElectricFlow::update(float dt) {
-    if (age < lifeSpan)
-        age += dt;
+    if (Age < LifeSpan)
+        Age += dt;
     else
         Reset();
-    for (ElectricNode& node : nodes)
+    for (ElectricNode& node : ElectricNodeList)
         node.update(dt);
 }
 
 void ElectricFlow::draw(Renderer& /*renderer*/, const DrawState& state) {
-    if (nodes.size() < 2)
+    if (ElectricNodeList.size() < 2)
         return;
-    const std::vector<Point> samples = DRAW_CURVE[effectType](state, nodes, density);
+    const std::vector<Point> samples = DRAW_CURVE[EffectType](state, ElectricNodeList, Density);
     if (glowSprites.empty() && !currentFrame.empty())
         makeGlows(samples.size());
     placeGlows(samples);

@@ -23,20 +23,20 @@ public:
     void AddNode(Point anchor, float radius, float speed);
     void Reset();
 
-    const std::vector<ElectricNode>& getElectricNodeList() const { return nodes; }
-    void setElectricNodeList(std::vector<ElectricNode> list) { nodes = std::move(list); }
-    float getLifeSpan() const { return lifeSpan; }
-    void setLifeSpan(float seconds) { lifeSpan = seconds; }
-    float getAge() const { return age; }
-    void setAge(float seconds) { age = seconds; }
+    const std::vector<ElectricNode>& getElectricNodeList() const { return ElectricNodeList; }
+    void setElectricNodeList(std::vector<ElectricNode> list) { ElectricNodeList = std::move(list); }
+    float getLifeSpan() const { return LifeSpan; }
+    void setLifeSpan(float seconds) { LifeSpan = seconds; }
+    float getAge() const { return Age; }
+    void setAge(float seconds) { Age = seconds; }
     /// Does not tint the bolt: its line is always white and its glows grey.
-    Colour getColor() const { return boltColour; }
-    void setColor(Colour value) { boltColour = value; }
+    Colour getColor() const { return Color; }
+    void setColor(Colour value) { Color = value; }
     /// Samples between two control points.
-    int getDensity() const { return density; }
-    void setDensity(int samples) { density = samples; }
-    ElectricEffectType getEffectType() const { return effectType; }
-    void setEffectType(ElectricEffectType type) { effectType = type; }
+    int getDensity() const { return Density; }
+    void setDensity(int samples) { Density = samples; }
+    ElectricEffectType getEffectType() const { return EffectType; }
+    void setEffectType(ElectricEffectType type) { EffectType = type; }
 
     void update(float dt) override;
     void onEnter() override;
@@ -52,12 +52,12 @@ private:
     std::vector<std::string> glowFrames;
     std::string currentFrame;
     std::vector<Ref<Sprite>> glowSprites;
-    std::vector<ElectricNode> nodes;
-    float lifeSpan = 0.2f;
-    float age = 0;
-    Colour boltColour{255, 255, 255};
-    int density = 10;
-    ElectricEffectType effectType = ElectricEffectTypeCatmullRom;
+    std::vector<ElectricNode> ElectricNodeList;
+    float LifeSpan = 0.2f;
+    float Age = 0;
+    Colour Color{255, 255, 255};
+    int Density = 10;
+    ElectricEffectType EffectType = ElectricEffectTypeCatmullRom;
 };
 
 } // namespace kelvora

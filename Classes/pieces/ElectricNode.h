@@ -14,23 +14,25 @@ public:
     /// One step, however long the frame was.
     void update(float dt);
 
-    Point getFiducialPoint() const { return anchor; }
-    void setFiducialPoint(Point point) { anchor = point; }
-    float getRadius() const { return radius; }
-    void setRadius(float reach) { radius = reach; }
-    Point getVelocity() const { return velocity; }
-    void setVelocity(Point step) { velocity = step; }
-    Point getPosition() const { return position; }
-    void setPosition(Point point) { position = point; }
+    Point getFiducialPoint() const { return FiducialPoint; }
+    void setFiducialPoint(Point point) { FiducialPoint = point; }
+    float getRadius() const { return Radius; }
+    void setRadius(float reach) { Radius = reach; }
+    Point getVelocity() const { return Velocity; }
+    void setVelocity(Point step) { Velocity = step; }
+    Point getPosition() const { return Position; }
+    void setPosition(Point point) { Position = point; }
 
 private:
-    Point anchor;
-    float radius;
     float speed;
-    Point velocity;
-    Point position;
     int stepLimit = 0;
     int stepCount = 0;
+    /// The anchor.
+    Point FiducialPoint;
+    float Radius;
+    /// One step's displacement.
+    Point Velocity;
+    Point Position;
 };
 
 } // namespace kelvora

@@ -70,7 +70,7 @@ void Hints::reshuffleWhenStuck() {
     if (rules.isReshuffleDue.get() && !game.board.isCheckJewelsMoving()) {
         rules.isReshuffleDue.set(false);
         rules.isNoMoveNoticeShown.set(false);
-        game.board.changeColLeftRight();
+        game.board.changeColLeftRight(game.rules.logsReshuffle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/play/JewelsBoard.h"
 
 #include "Classes/play/PlayScreen.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 
@@ -222,26 +223,30 @@ void JewelsBoard::reshuffleWhenSettled() {
         changeColLeftRight();
 }
 
-void JewelsBoard::changeColLeftRight() {
+void JewelsBoard::changeColLeftRight(bool logsPairs) {
     for (int row = 0; row < BOARD_VISIBLE_ROWS; ++row) {
         NumberArray columns = NumberArray::create(0, 1, 2, 3, 4, 5, 6, 7);
         while (columns.count() > 0) {
             const int one = takeAtRandom(columns);
             const int other = takeAtRandom(columns);
-            shiftPair({row, one}, {row, other});
+            if (shiftPair({row, one}, {row, other}) && logsPairs) {
+                logInfo("left:{}, {}", row, one);
+                logInfo("righte:{}, {}", row, other);
+            }
         }
     }
     for (Cell cell : VISIBLE_CELLS)
         at(cell).setVisible(true);
 }
 
-void JewelsBoard::shiftPair(Cell one, Cell other) {
+bool JewelsBoard::shiftPair(Cell one, Cell other) {
     if (at(one).getState() == JewelsStateEliminate || at(other).getState() == JewelsStateEliminate)
-        return;
+        return false;
     isRearranged = true;
     exchange(one, other);
     at(one).changeState(JewelsStateShift);
     at(other).changeState(JewelsStateShift);
+    return true;
 }
 
 } // namespace kelvora

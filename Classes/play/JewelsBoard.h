@@ -61,8 +61,9 @@ public:
 
     /// Closes and refills the gaps, and then carries out a reshuffle that was requested.
     void controlJewels();
-    /// The reshuffle: the jewels of each visible row change places in four random pairs.
-    void changeColLeftRight();
+    /// The reshuffle: the jewels of each visible row change places in four random pairs. Each pair
+    /// that does can be written to the log.
+    void changeColLeftRight(bool logsPairs = false);
     void requestReshuffle();
 
     /// As of the last checkDisappear: some visible jewel is shrinking away.
@@ -77,7 +78,8 @@ private:
     bool isColumnStill(int col) const;
     void closeGaps(int col);
     void reshuffleWhenSettled();
-    void shiftPair(Cell one, Cell other);
+    /// Whether they did: a jewel that is shrinking away stays, and so does its partner.
+    bool shiftPair(Cell one, Cell other);
 
     const PlayScreen& screen;
     std::array<JewelsSprite*, BOARD_CELLS> jewelsBoard{};

@@ -58,6 +58,7 @@ const ModeRules ACTION_RULES{
     .setsMoveLayers = false,
     .dragNeedsPlayState = false,
     .refusesHintDuringEffects = false,
+    .logsReshuffle = false,
     .slideBackSeconds = 0.2f,
     .stopsActionsBeforeSlide = false,
 };
@@ -86,6 +87,7 @@ const ModeRules TIME_RUSH_RULES{
     .setsMoveLayers = true,
     .dragNeedsPlayState = true,
     .refusesHintDuringEffects = true,
+    .logsReshuffle = true,
     .slideBackSeconds = 0.3f,
     .stopsActionsBeforeSlide = true,
 };

@@ -67,6 +67,8 @@ struct ModeRules {
     bool setsMoveLayers;
     bool dragNeedsPlayState;
     bool refusesHintDuringEffects;
+    /// Whether the reshuffle after no-more-moves writes each pair that it swaps to the log.
+    bool logsReshuffle;
 
     /// How long the board and the bar take to come back after a dialog.
     float slideBackSeconds;

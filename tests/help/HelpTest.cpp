@@ -26,8 +26,8 @@ protected:
     // In the order of the scene file.
     enum Button { menu, left, right };
 
-    void open(bool tutorial = false, Size frame = PHONE) {
-        launch(frame);
+    void open(bool tutorial = false, Size frame = PHONE, long seed = 1) {
+        launch(frame, seed);
         pushHelp(tutorial);
     }
 
@@ -75,6 +75,30 @@ protected:
         return letters;
     }
 
+    /// The runs of three of one colour on the board, each as its lowest or leftmost cell and its
+    /// direction.
+    std::vector<std::string> runsOfThree() const {
+        std::vector<std::string> runs;
+        const auto cellName = [](int row, int col) {
+            return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+        };
+        const auto typeAt = [this](int row, int col) {
+            const bool inside =
+                row >= 0 && row < HELP_BOARD_ROWS && col >= 0 && col < HELP_BOARD_COLUMNS;
+            return inside ? board().at({row, col})->getType() : jewels_empty;
+        };
+        for (int row = 0; row < HELP_BOARD_ROWS; ++row) {
+            for (int col = 0; col < HELP_BOARD_COLUMNS; ++col) {
+                const jewels_type type = typeAt(row, col);
+                if (typeAt(row, col + 1) == type && typeAt(row, col + 2) == type)
+                    runs.push_back("across from " + cellName(row, col));
+                if (typeAt(row + 1, col) == type && typeAt(row + 2, col) == type)
+                    runs.push_back("up from " + cellName(row, col));
+            }
+        }
+        return runs;
+    }
+
     bool waitForMove() {
         return tickUntil([this] { return !marker()->isVisible(); }, 3);
     }
@@ -110,30 +134,36 @@ class HelpPlays : public Help, public testing::WithParamInterface<Demonstration>
 
 TEST_P(HelpPlays, ItsDemonstrationAndStartsItAgain) {
     const Demonstration& expected = GetParam();
-    open();
-    turnTo(expected.page);
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        SCOPED_TRACE(cycle);
-        expectJewelsInTheirCells();
-        EXPECT_THAT(column(expected.col), MatchesRegex(expected.dealt));
-        EXPECT_TRUE(marker()->isVisible());
-        EXPECT_EQ(marker()->getPosition(), cellCentre(expected.marked.row, expected.marked.col));
+    // Each seed deals other random cells, and each cycle deals them again.
+    for (const long seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        open(false, PHONE, seed);
+        turnTo(expected.page);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            SCOPED_TRACE(cycle);
+            expectJewelsInTheirCells();
+            EXPECT_THAT(column(expected.col), MatchesRegex(expected.dealt));
+            EXPECT_TRUE(marker()->isVisible());
+            EXPECT_EQ(marker()->getPosition(),
+                      cellCentre(expected.marked.row, expected.marked.col));
 
-        ASSERT_TRUE(waitForMove());
-        ASSERT_TRUE(waitForFade());
-        expectJewelsInTheirCells();
-        EXPECT_THAT(column(expected.col), MatchesRegex(expected.outcome));
-        const Point onScreen = corner()->toWorld({});
-        EXPECT_TRUE((Rect{0, 0, 640, 900}).contains(onScreen));
+            ASSERT_TRUE(waitForMove());
+            ASSERT_TRUE(waitForFade());
+            expectJewelsInTheirCells();
+            EXPECT_THAT(column(expected.col), MatchesRegex(expected.outcome));
+            const Point onScreen = corner()->toWorld({});
+            EXPECT_TRUE((Rect{0, 0, 640, 900}).contains(onScreen));
 
-        tick(8);
-        EXPECT_LT(corner()->getOpacity(), 30);
-        tick();
-        EXPECT_EQ(corner()->getOpacity(), 255);
+            tick(8);
+            EXPECT_LT(corner()->getOpacity(), 30);
+            tick();
+            EXPECT_EQ(corner()->getOpacity(), 255);
+        }
+        tick(2);
+        EXPECT_THAT(findAll<JewelsSprite>(content), SizeIs(30));
+        EXPECT_LE(findAll<ParticleSystem>(content).size(), 30u + 1);
+        quit();
     }
-    tick(2);
-    EXPECT_THAT(findAll<JewelsSprite>(content), SizeIs(30));
-    EXPECT_LE(findAll<ParticleSystem>(content).size(), 30u + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Demonstration{"Watch", 4, {0, 1}, 0, "GRRY..", "Y....."},
                     Demonstration{"Fever", 5, {1, 1}, 1, "POPP..", "......"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(Help, DealsNoRunOfThreeThatWouldStandUnmatched) {
+    std::vector<std::string> runs;
+    const auto note = [&](const std::string& when) {
+        for (const std::string& run : runsOfThree())
+            runs.push_back(when + ": " + run);
+    };
+    for (long seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+        const std::string dealt = "seed " + std::to_string(seed) + ", page ";
+        open(false, PHONE, seed);
+        for (int page = 0; page < HELP_PAGE_COUNT - 1; ++page) {
+            turnTo(page);
+            note(dealt + std::to_string(page));
+        }
+        // The board is dealt again each time its demonstration starts over.
+        ASSERT_TRUE(waitForMove());
+        ASSERT_TRUE(tickUntil([this] { return marker()->isVisible(); }));
+        note(dealt + "5 again");
+        quit();
+    }
+    EXPECT_THAT(runs, IsEmpty());
+}
 
 TEST_F(Help, PlaysWheneverAPageArrives) {
     open();

@@ -1,11 +1,13 @@
 #include "tests/support/PlayTest.h"
 
+#include <cstdio>
 #include <random>
 
 namespace kelvora {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::UnorderedElementsAreArray;
 
 class HintsTest : public BothModesTest {
@@ -121,6 +123,33 @@ TEST_P(HintsTest, ABoardWithoutAMoveIsAnnouncedAndReshuffledWithinItsRows) {
     }
     EXPECT_EQ(jewelsOfRow(BOARD_VISIBLE_ROWS), rows.back());
     EXPECT_TRUE(tickUntil([this] { return player.tryMove(); }, 20));
+}
+
+TEST_P(HintsTest, OnlyTimeRushLogsEachPairThatItsReshuffleSwaps) {
+    playOn({});
+    std::vector<std::vector<JewelsSprite*>> rows;
+    for (int row = 0; row < BOARD_VISIBLE_ROWS; ++row)
+        rows.push_back(jewelsOfRow(row));
+    ASSERT_TRUE(tickUntil([this] { return jewelAt({0, 0}).getState() == JewelsStateShift; }, 3));
+
+    std::vector<Cell> logged;
+    const std::vector<std::string> log = getLog();
+    for (auto line = log.begin(); line != log.end(); ++line) {
+        Cell left;
+        Cell right;
+        if (std::sscanf(line->c_str(), "left:%d, %d", &left.row, &left.col) != 2)
+            continue;
+        ASSERT_NE(line + 1, log.end());
+        ASSERT_EQ(std::sscanf((++line)->c_str(), "righte:%d, %d", &right.row, &right.col), 2);
+        ASSERT_EQ(left.row, right.row);
+        EXPECT_EQ(&jewelAt(left), rows[right.row][right.col]);
+        EXPECT_EQ(&jewelAt(right), rows[left.row][left.col]);
+        logged.insert(logged.end(), {left, right});
+    }
+    if (isAction())
+        EXPECT_THAT(logged, IsEmpty());
+    else
+        EXPECT_THAT(logged, UnorderedElementsAreArray(VISIBLE_CELLS));
 }
 
 TEST_P(HintsTest, AGameSavedDuringTheNoticeIsStillReshuffled) {
