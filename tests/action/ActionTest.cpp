@@ -234,6 +234,16 @@ TEST_F(ActionTest, ARearrangementJewelReshufflesOnceWhenTappedOrBlasted) {
     }
 }
 
+TEST_F(ActionTest, AGamePausedWhileABlastedRearrangementShiftsIsNotShuffledAgain) {
+    player.resume(actionGameOn({"@..", "Rr.", "..R"}));
+    player.swapByDrag(THE_MOVE);
+    ASSERT_TRUE(tickUntil([this] { return isShifting(); }, 5));
+    pauseAndReload();
+    const std::string resumed = pictureOf(game().board);
+    EXPECT_FALSE(tickUntil([this] { return isShifting(); }, 1.5));
+    EXPECT_EQ(pictureOf(game().board), resumed);
+}
+
 // The stretch holds a miner's bonus, a colour walk with a blast, a cascade and a level change.
 TEST_F(ActionTest, AGameSavedAtAnyTickPlaysOn) {
     saved = actionGameOn({"......r.", "W.......", "R.......", "W*R.....", "W......."});
