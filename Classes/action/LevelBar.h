@@ -17,7 +17,7 @@ public:
     void gameTimeAndGameOverUpdate(float dt);
     /// The player has asked for a miner and owns one.
     void useMiner();
-    /// Lifts an empty bar just enough to last until the miner is there.
+    /// The player has answered Yes, and a miner is to come.
     void rescue();
     void giveUp();
     void resetForNewLevel();
