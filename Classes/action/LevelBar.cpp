@@ -62,12 +62,20 @@ void LevelBar::drain(float dt) {
     states().setReduseScore(states().getReduseScore() + barDrainStep);
 }
 
-float LevelBar::computeValue() const {
-    const int level = states().getLevel();
-    const int scored =
-        level == 1 ? game.screen.scoreNumber->getNumber() : states().getCurrentLevelScore();
-    const int pointsPerHalf = Config::entryForLevel(config().getLevelUpScoreAction(), level);
-    const int lead = scored - states().getReduseScore();
+// At level 1 the bar rises with the score digits. After a resume they roll in from 0, and until
+// they are there it reads the level's points, or it would start empty.
+int LevelBar::scoredInLevel() {
+    const int shown = game.screen.scoreNumber->getNumber();
+    isScoreRollingIn = isScoreRollingIn && shown < states().getScore();
+    if (states().getLevel() == 1 && !isScoreRollingIn)
+        return shown;
+    return states().getCurrentLevelScore();
+}
+
+float LevelBar::computeValue() {
+    const int pointsPerHalf =
+        Config::entryForLevel(config().getLevelUpScoreAction(), states().getLevel());
+    const int lead = scoredInLevel() - states().getReduseScore();
     return (minerBonusAdded + HALF) + static_cast<float>(lead) / (2.0f * pointsPerHalf);
 }
 
@@ -89,9 +97,7 @@ void LevelBar::show(float value) {
 }
 
 void LevelBar::askForHelpWhenEmpty() {
-    if (game.screen.scoreNumber->getNumber() >= states().getScore())
-        isScoreRollingIn = false;
-    if (barValue > 0 || game.miners.isHelpComing() || isScoreRollingIn)
+    if (barValue > 0 || game.miners.isHelpComing())
         return;
     if (--askForHelpDelay < 1)
         game.showAskForHelpPage();

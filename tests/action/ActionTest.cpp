@@ -261,6 +261,23 @@ TEST_F(ActionTest, AGamePausedWhileABlastedRearrangementShiftsIsNotShuffledAgain
     EXPECT_EQ(pictureOf(game().board), resumed);
 }
 
+// At level 1 the bar follows the score digits, and after a resume they roll in from 0.
+TEST_F(ActionTest, AResumedBarShowsItsFillFromTheFirstFrame) {
+    for (const auto& [level, value] :
+         {std::pair{1, 0.5f}, {1, 0.9f}, {1, 0.15f}, {2, 0.4f}, {20, 0.7f}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", bar " << value);
+        saved.level = level;
+        setBar(value, 2000);
+        ACTION_RULES.savedGame.set(saved.toString());
+        player.start(GAME_MODE_ACTION);
+        const BarSprite& timeBar = *game().screen.timeBar;
+        for (int frame = 0; frame < 20; ++frame, tick()) {
+            ASSERT_NEAR(timeBar.getProportion(), value, 0.0001) << "frame " << frame;
+            ASSERT_EQ(timeBar.getState() == BAR_HURRY, value < 0.2f) << "frame " << frame;
+        }
+    }
+}
+
 // The stretch holds a miner's bonus, a colour walk with a blast, a cascade and a level change.
 TEST_F(ActionTest, AGameSavedAtAnyTickPlaysOn) {
     saved = actionGameOn({"......r.", "W.......", "R.......", "W*R.....", "W......."});
