@@ -34,17 +34,17 @@ void LevelBar::gameTimeAndGameOverUpdate(float dt) {
     game.screen.timeBar->update(dt);
 }
 
+// The last step takes its overshoot back, so that the bar gains exactly the bonus.
 void LevelBar::feedBonusStep() {
-    minerBonusAdded = static_cast<float>(minerBonusAdded + BONUS_PER_FRAME);
     float& pending = game.miners.minerBonusPending;
+    minerBonusAdded = static_cast<float>(minerBonusAdded + BONUS_PER_FRAME);
     pending = static_cast<float>(pending - BONUS_PER_FRAME);
+    minerBonusAdded += std::min(0.0f, pending);
 }
 
 void LevelBar::feedMinerBonus() {
-    if (!game.miners.isFeedingBonus())
-        return;
-    feedBonusStep();
-    minerBonusAdded += std::min(0.0f, game.miners.minerBonusPending); // the last step's overshoot
+    if (game.miners.isFeedingBonus())
+        feedBonusStep();
 }
 
 void LevelBar::countLevelScore() const {
@@ -62,12 +62,20 @@ void LevelBar::drain(float dt) {
     states().setReduseScore(states().getReduseScore() + barDrainStep);
 }
 
-float LevelBar::computeValue() const {
-    const int level = states().getLevel();
-    const int scored =
-        level == 1 ? game.screen.scoreNumber->getNumber() : states().getCurrentLevelScore();
-    const int pointsPerHalf = Config::entryForLevel(config().getLevelUpScoreAction(), level);
-    const int lead = scored - states().getReduseScore();
+// At level 1 the bar rises with the score digits. After a resume they roll in from 0, and until
+// they are there it reads the level's points, or it would start empty.
+int LevelBar::scoredInLevel() {
+    const int shown = game.screen.scoreNumber->getNumber();
+    isScoreRollingIn = isScoreRollingIn && shown < states().getScore();
+    if (states().getLevel() == 1 && !isScoreRollingIn)
+        return shown;
+    return states().getCurrentLevelScore();
+}
+
+float LevelBar::computeValue() {
+    const int pointsPerHalf =
+        Config::entryForLevel(config().getLevelUpScoreAction(), states().getLevel());
+    const int lead = scoredInLevel() - states().getReduseScore();
     return (minerBonusAdded + HALF) + static_cast<float>(lead) / (2.0f * pointsPerHalf);
 }
 
@@ -89,9 +97,7 @@ void LevelBar::show(float value) {
 }
 
 void LevelBar::askForHelpWhenEmpty() {
-    if (game.screen.scoreNumber->getNumber() >= states().getScore())
-        isScoreRollingIn = false;
-    if (barValue > 0 || game.miners.isAutoMiner || isScoreRollingIn)
+    if (barValue > 0 || game.miners.isHelpComing())
         return;
     if (--askForHelpDelay < 1)
         game.showAskForHelpPage();
@@ -107,10 +113,10 @@ void LevelBar::useMiner() {
     game.miners.sendToBar(bonus, bonus);
 }
 
-// No bonus is pending yet, so the step overshoots; here the overshoot is a gift as well.
+// The bar stays empty until the rescuing miner's bonus is in, and time does not run out meanwhile.
 void LevelBar::rescue() {
-    feedBonusStep();
-    minerBonusAdded -= std::min(0.0f, game.miners.minerBonusPending);
+    if (game.miners.minerBonusPending > 0)
+        feedBonusStep();
     askForHelpDelay = FRAMES_OF_GRACE;
 }
 

@@ -17,7 +17,7 @@ public:
     void gameTimeAndGameOverUpdate(float dt);
     /// The player has asked for a miner and owns one.
     void useMiner();
-    /// Lifts an empty bar just enough to last until the miner is there.
+    /// The player has answered Yes, and a miner is to come.
     void rescue();
     void giveUp();
     void resetForNewLevel();
@@ -27,7 +27,8 @@ public:
     float barValue = 0;
     /// What miners have added in this level.
     float minerBonusAdded = 0;
-    /// After a resume the score digits, which the bar follows in level 1, start from 0.
+    /// After a resume, until the score digits, which the bar follows in level 1, have rolled in
+    /// from 0.
     bool isScoreRollingIn = false;
 
 private:
@@ -35,7 +36,8 @@ private:
     void feedMinerBonus();
     void countLevelScore() const;
     void drain(float dt);
-    float computeValue() const;
+    int scoredInLevel();
+    float computeValue();
     void hurryWhenLow(float value, float dt);
     void show(float value);
     void askForHelpWhenEmpty();

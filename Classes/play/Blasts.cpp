@@ -19,8 +19,12 @@ bool isFreshSpecial(const JewelsSprite& jewel) {
 
 } // namespace
 
+bool Blasts::canBlast(const JewelsSprite& jewel) const {
+    return !game.rules.fireBlastsOnce || !jewel.getIsAlreadyAdd();
+}
+
 void Blasts::fireEliminate(JewelsSprite& jewel, bool defer, int points) {
-    if (game.rules.fireBlastsOnce && jewel.getIsAlreadyAdd())
+    if (!canBlast(jewel))
         return;
     jewel.setIsAlreadyAdd(true);
     game.scoring.scoreBlast(jewel.getPosition(), points == 0);

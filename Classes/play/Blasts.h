@@ -17,6 +17,8 @@ class Blasts {
 public:
     explicit Blasts(PlayScene& game) : game(game) {}
 
+    /// Whether the jewel would go off. In Time Rush a fire jewel does so once until the marks go.
+    bool canBlast(const JewelsSprite& jewel) const;
     /// Clears the block of 3 x 3 cells around the jewel.
     void fireEliminate(JewelsSprite& jewel, bool defer, int points);
     /// Clears the jewel's row and column. The caller marks the jewel.

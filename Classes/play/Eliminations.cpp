@@ -59,12 +59,16 @@ void Eliminations::hideLeavingJewels() {
     }
 }
 
-// In fever time the jewel that the player has moved goes off like a fire jewel.
+// In fever time the jewel that the player has moved goes off like a fire jewel. Its blast lists it
+// again, so it leaves the list first, or its explosion would start twice.
 void Eliminations::blastSwappedJewel(int passTotal) {
     const auto swapped = std::ranges::find_if(
         eliminateList, [this](auto& jewel) { return game.input.isSwapCell(ownCell(*jewel)); });
-    if (swapped != eliminateList.end())
-        game.blasts.fireEliminate(**swapped, true, passTotal);
+    if (swapped == eliminateList.end() || !game.blasts.canBlast(**swapped))
+        return;
+    const Ref<JewelsSprite> jewel = *swapped;
+    eliminateList.erase(swapped);
+    game.blasts.fireEliminate(*jewel, true, passTotal);
 }
 
 // A special jewel takes precedence over a fire jewel, and so does an item.

@@ -16,6 +16,8 @@ public:
     void addFireProduct(JewelsSprite& jewel) { fireProductList.push_back(&jewel); }
     void addSpecialProduct(JewelsSprite& jewel) { specialProductList.push_back(&jewel); }
     void endPass(int passTotal);
+    /// What the last pass eliminated, every jewel once.
+    const JewelList& getEliminateList() const { return eliminateList; }
 
     /// A deferred jewel stays as it is, and so can be matched, until the end of the pass.
     void eliminate(JewelsSprite& jewel, bool defer);

@@ -214,13 +214,14 @@ void JewelsBoard::requestReshuffle() {
     isRearranged = false;
 }
 
+// The request is done with as soon as the rows are set moving, so that a game saved while they
+// shift is not shuffled again when it is resumed.
 void JewelsBoard::reshuffleWhenSettled() {
     if (!std::ranges::all_of(allJewels, [](auto& jewel) { return isSettled(*jewel); }))
         return;
-    if (isRearranged)
-        isRearranged = isReshufflePending = false;
-    else
+    if (!isRearranged)
         changeColLeftRight();
+    isRearranged = isReshufflePending = false;
 }
 
 void JewelsBoard::changeColLeftRight(bool logsPairs) {

@@ -69,7 +69,8 @@ public:
     /// As of the last checkDisappear: some visible jewel is shrinking away.
     bool isDisappearing = false;
     bool isReshufflePending = false;
-    /// The pending reshuffle has been made, and only waits for the jewels to arrive.
+    /// The board has been reshuffled since the pending one was requested, which is then not
+    /// needed.
     bool isRearranged = false;
 
 private:

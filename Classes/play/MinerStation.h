@@ -34,6 +34,9 @@ public:
     bool isFeedingBonus();
     /// After a rescue: uses a miner as soon as he is free.
     void useAutoMiner();
+    /// A miner has been called, by a rescue or a tap, and his bonus is not in yet. Meanwhile time
+    /// does not run out.
+    bool isHelpComing() const { return isAutoMiner || isMinerSpendPending; }
 
     MinerSprite* minerSprite = nullptr;
     CartSprite* cartSprite = nullptr;

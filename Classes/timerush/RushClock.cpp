@@ -61,8 +61,7 @@ void RushClock::run(float dt, float minerBonusStep) {
         playIfSoundsOn(&Sound::playSoundHurryUp);
 
     miners.useAutoMiner();
-    const bool helpIsComing = miners.isAutoMiner || miners.isMinerSpendPending;
-    if (remain_time <= 0 && !helpIsComing)
+    if (remain_time <= 0 && !miners.isHelpComing())
         game.showAskForHelpPage();
 }
 

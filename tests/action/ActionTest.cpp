@@ -11,12 +11,13 @@ constexpr Move THE_MOVE{{0, 2}, {1, 2}};
 
 class ActionTest : public PlayTest {
 protected:
-    /// Gives the saved game the points or the drain that put its bar at the value.
-    void setBar(float value) {
+    /// Gives the saved game the points or the drain that put its bar at the value, on top of
+    /// points that the drain has taken back already.
+    void setBar(float value, int drained = 0) {
         const int half = Config::entryForLevel(config().getLevelUpScoreAction(), saved.level);
         const int lead = static_cast<int>(std::lround((value - 0.5f) * 2 * half));
-        saved.currentLevelScore = saved.lastScore = saved.score = std::max(lead, 0);
-        saved.reduseScore = std::max(-lead, 0);
+        saved.currentLevelScore = saved.lastScore = saved.score = std::max(lead, 0) + drained;
+        saved.reduseScore = std::max(-lead, 0) + drained;
         saved.barValue = value;
     }
 
@@ -87,7 +88,23 @@ TEST_F(ActionTest, ARescueSpendsOneMinerAndPlayGoesOn) {
     player.answerAskForHelp(true);
     EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 2));
     EXPECT_EQ(states().getMoney(), 9);
-    EXPECT_NEAR(bar(), 0.27, 0.02);
+    EXPECT_NEAR(bar(), 0.25, 0.02) << "a quarter, less what the drain took below the empty bar";
+}
+
+// A hint's price takes the bar further below zero than the first step of a bonus can make up for.
+TEST_F(ActionTest, ARescuedBarWaitsForItsMinerAndKeepsNoGift) {
+    saved.level = 2;
+    setBar(0.00125f, 100);
+    player.resume(saved);
+    game().hints.btnHintPressed(nullptr);
+    ASSERT_EQ(score(), 70);
+    ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 0.1));
+    player.answerAskForHelp(true);
+    EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 3));
+    EXPECT_EQ(states().getMoney(), 9);
+    EXPECT_NEAR(findOnStage<KLVPlayActionScene>()->bar.minerBonusAdded, 0.25, 0.0001);
+    const int lead = states().getCurrentLevelScore() - states().getReduseScore();
+    EXPECT_NEAR(bar(), 0.75 + lead / 800.0, 0.0001);
 }
 
 TEST_F(ActionTest, AGameSavedDuringABonusGetsTheRestAndPays) {
@@ -231,6 +248,33 @@ TEST_F(ActionTest, ARearrangementJewelReshufflesOnceWhenTappedOrBlasted) {
         ASSERT_TRUE(tickUntil([this] { return !isShifting(); }, 2));
         EXPECT_FALSE(tickUntil([this] { return isShifting(); }, 1.5));
         EXPECT_TRUE(player.waitForRest());
+    }
+}
+
+TEST_F(ActionTest, AGamePausedWhileABlastedRearrangementShiftsIsNotShuffledAgain) {
+    player.resume(actionGameOn({"@..", "Rr.", "..R"}));
+    player.swapByDrag(THE_MOVE);
+    ASSERT_TRUE(tickUntil([this] { return isShifting(); }, 5));
+    pauseAndReload();
+    const std::string resumed = pictureOf(game().board);
+    EXPECT_FALSE(tickUntil([this] { return isShifting(); }, 1.5));
+    EXPECT_EQ(pictureOf(game().board), resumed);
+}
+
+// At level 1 the bar follows the score digits, and after a resume they roll in from 0.
+TEST_F(ActionTest, AResumedBarShowsItsFillFromTheFirstFrame) {
+    for (const auto& [level, value] :
+         {std::pair{1, 0.5f}, {1, 0.9f}, {1, 0.15f}, {2, 0.4f}, {20, 0.7f}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", bar " << value);
+        saved.level = level;
+        setBar(value, 2000);
+        ACTION_RULES.savedGame.set(saved.toString());
+        player.start(GAME_MODE_ACTION);
+        const BarSprite& timeBar = *game().screen.timeBar;
+        for (int frame = 0; frame < 20; ++frame, tick()) {
+            ASSERT_NEAR(timeBar.getProportion(), value, 0.0001) << "frame " << frame;
+            ASSERT_EQ(timeBar.getState() == BAR_HURRY, value < 0.2f) << "frame " << frame;
+        }
     }
 }
 

@@ -117,6 +117,9 @@ const Case CASES[]{
     {"in fever time the moved jewel blasts",
      {"RR.",
       "..R"}, swapUp(0, 2), {.points = 100 + 105, .gone = 10}, {}, {2, 1}, 25},
+    {"a moved fire jewel blasts once in Time Rush, and goes",
+     {"RR.",
+      "..r"}, swapUp(0, 2), {.points = 200, .gone = 13}, Expect{.points = 100, .gone = 10}, {2, 1}, 25},
     {"or in Action its partner, if a fire jewel of the run has reached that first",
      {"Rr.",
       "..R"}, swapUp(0, 2), {.points = 200, .gone = 14},
@@ -160,6 +163,20 @@ TEST_P(RulesTest, DrawnMoves) {
         EXPECT_TRUE(player.waitForRest());
         EXPECT_THAT(boardFaults(game()), IsEmpty());
     }
+}
+
+// Listed twice, the moved jewel would start its explosion twice. The pass that the swap brings is
+// run here as soon as the swap is made, for the next frame's pass would empty the list.
+TEST_P(RulesTest, InFeverTimeTheMovedJewelIsListedOnceForItsBlast) {
+    playOn({"RR.", "..R"}, {}, [](SavedGame& saved) { saved.continueCount = 25; });
+    player.swapByTaps(swapUp(0, 2));
+    Eliminations& pass = game().eliminations;
+    pass.beginPass();
+    JewelsSprite* const line[]{&jewelAt({1, 0}), &jewelAt({1, 1}), &jewelAt({1, 2})};
+    pass.addMatched(line);
+    pass.endPass(30);
+    EXPECT_EQ(score(), 100 + 105) << "it has blasted";
+    EXPECT_EQ(std::ranges::count(pass.getEliminateList(), line[2], &Ref<JewelsSprite>::get), 1);
 }
 
 TEST_P(RulesTest, LinesThatNoSingleSwapMakes) {
