@@ -214,7 +214,8 @@ TEST_F(SaveWarningTest, TheFirstFailedSaveIsToldOnTheFirstScreenAndAgainOnlyAfte
     play();
     play();
     EXPECT_THAT(above<Panel>(), SizeIs(1));
-    takeErrors();
+    // Each failure has its line on standard error as well.
+    EXPECT_THAT(takeErrors(), Not(IsEmpty()));
 }
 
 TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
