@@ -197,6 +197,17 @@ protected:
         return green > count / 2;
     }
 
+    /// From the first launch's menu into the game that follows the tutorial, which is then paused.
+    void playTheTutorialAndPause() {
+        ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
+                                [this] { chooseAction(); }));
+        ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
+                                [this] {
+                                    click(nextPage);
+                                    click(itemPosition("pos_play_btn_pause"));
+                                }));
+    }
+
     bool scoreAndPause() {
         const int before = savedGame().score;
         return repeatUntil([&] { return savedGame().score > before; },
@@ -219,13 +230,7 @@ protected:
 TEST_F(PlayedTest, FromTheFirstLaunchToAGameThatOutlivesTheProgram) {
     // The tutorial, and the game that follows it.
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
-                            [this] { chooseAction(); }));
-    ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
-                            [this] {
-                                click(nextPage);
-                                click(itemPosition("pos_play_btn_pause"));
-                            }));
+    ASSERT_NO_FATAL_FAILURE(playTheTutorialAndPause());
     ASSERT_TRUE(scoreAndPause());
     const SavedActionGame firstVisit = savedGame();
 
@@ -265,13 +270,7 @@ TEST_F(PlayedTest, FromTheFirstLaunchToAGameThatOutlivesTheProgram) {
 
 TEST_F(PlayedTest, LeavingTheWindowInAGameLeavesThePauseDialogOnShow) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
-                            [this] { chooseAction(); }));
-    ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
-                            [this] {
-                                click(nextPage);
-                                click(itemPosition("pos_play_btn_pause"));
-                            }));
+    ASSERT_NO_FATAL_FAILURE(playTheTutorialAndPause());
     std::this_thread::sleep_for(1s);
     click(playOn);
     std::this_thread::sleep_for(1500ms);
