@@ -1,12 +1,14 @@
 #pragma once
 
+#include "desktop/SaveWarning.h"
 #include "engine/java/Java.h"
 #include "engine/scene/Node.h"
 
 namespace kelvora {
 
-/// Stands in for the phone's Java activity: answers its static methods, and shows the message box,
-/// with panels above the game. It is in place from its construction to its destruction.
+/// Stands in for the phone's Java activity: answers its static methods, and shows the message box
+/// and the warning that saves fail, with panels above the game. It is in place from its
+/// construction to its destruction.
 class Activity {
 public:
     /// Answers whether the link could be opened.
@@ -31,6 +33,7 @@ private:
     LinkOpener openWebLink;
     Ref<Node> overlay;
     Node* cover = nullptr;
+    SaveWarning saveWarning{*overlay};
 };
 
 } // namespace kelvora

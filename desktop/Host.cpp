@@ -56,15 +56,20 @@ void Host::run() {
     }
     // This is what makes a game in progress save itself.
     enterBackground();
+    windDown.finish();
 }
 
 void Host::advance() {
     Director& director = Director::shared();
     for (int due = clock.takeDueTicks(now()); due > 0; --due) {
-        director.tick();
+        if (windDown.isRunning())
+            windDown.tick();
+        else
+            director.tick();
         undrawnSeconds += TICK_SECONDS;
     }
-    if (undrawnSeconds > director.getFrameInterval() - TICK_SECONDS / 2)
+    // The frame before a sleep stays on show.
+    if (undrawnSeconds > director.getFrameInterval() - TICK_SECONDS / 2 || !director.isDrawing())
         present();
 }
 
@@ -121,11 +126,13 @@ void Host::enterBackground() {
         return;
     InputDispatcher::shared().cancelTouches();
     Application::shared()->onBackground();
+    windDown.start();
 }
 
 void Host::enterForeground() {
     if (!std::exchange(inBackground, false))
         return;
+    windDown.finish();
     Application::shared()->onForeground();
     clock.restart(now());
 }

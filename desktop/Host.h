@@ -2,6 +2,7 @@
 
 #include "desktop/Activity.h"
 #include "desktop/FrameClock.h"
+#include "desktop/WindDown.h"
 #include "engine/sdl/Window.h"
 
 namespace kelvora {
@@ -27,6 +28,7 @@ private:
     Window window;
     Activity activity;
     FrameClock clock;
+    WindDown windDown;
     double undrawnSeconds = 0;
     bool inBackground = false;
     bool closing = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace kelvora {
@@ -17,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<GameDataMananger> singletonData;
+GameDataMananger::SaveWatcher saveWatcher;
 
 /// A link to a directory is not one.
 bool isDirectory(const fs::path& path) {
@@ -34,6 +36,20 @@ std::string nameAfter(const std::string& name) {
     return next.toString();
 }
 
+SaveFault faultOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SaveFault::diskFull;
+    case ENAMETOOLONG:
+        return SaveFault::pathTooLong;
+    case EFBIG:
+        return SaveFault::tooLarge;
+    default:
+        return SaveFault::unwritable;
+    }
+}
+
 } // namespace
 
 GameDataMananger& GameDataMananger::sharedGameDataMananger() {
@@ -46,6 +62,10 @@ GameDataMananger& GameDataMananger::sharedGameDataMananger() {
 
 void GameDataMananger::closeShared() {
     singletonData.reset();
+}
+
+void GameDataMananger::watchSaves(SaveWatcher watcher) {
+    saveWatcher = std::move(watcher);
 }
 
 GameDataMananger::GameDataMananger(fs::path saveDirectory, std::string_view password,
@@ -129,15 +149,37 @@ GameDataMananger::SavePlan GameDataMananger::planSave() const {
 
 bool GameDataMananger::saveDataFile() {
     const SavePlan plan = planSave();
-    bool saved = true;
+    std::optional<SaveFault> fault;
     for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {
         // In most saves the target is the newest file as well, and once is enough.
-        if (std::find(plan.writes.begin(), name, *name) == name)
-            saved = document.saveFileTo(directory / *name) && saved;
+        if (std::find(plan.writes.begin(), name, *name) == name) {
+            const std::optional<SaveFault> failed = writeFile(*name);
+            fault = fault ? fault : failed;
+        }
     }
-    if (saved && plan.obsolete)
+    if (!fault && plan.obsolete)
         deleteFile(*plan.obsolete);
-    return saved;
+    report(fault);
+    return !fault;
+}
+
+// The cause is read where the write is seen to fail, before anything else can change errno.
+std::optional<SaveFault> GameDataMananger::writeFile(const std::string& name) {
+    errno = 0;
+    if (document.saveFileTo(directory / name))
+        return std::nullopt;
+    return faultOf(errno);
+}
+
+void GameDataMananger::report(std::optional<SaveFault> fault) {
+    std::optional<SaveProblem> now;
+    if (fault)
+        now = SaveProblem{*fault, directory};
+    if (now == problem)
+        return;
+    problem = std::move(now);
+    if (saveWatcher)
+        saveWatcher(problem);
 }
 
 bool GameDataMananger::isFileExist(const std::string& name) const {

@@ -3,8 +3,27 @@
 #include "Classes/save/GameDataOperate.h"
 
 #include <array>
+#include <functional>
 
 namespace kelvora {
+
+/// Why the saves fail.
+enum class SaveFault {
+    diskFull,
+    /// The directory's path leaves no room for the files' names.
+    pathTooLong,
+    /// The document has grown beyond what an archive may hold.
+    tooLarge,
+    /// Anything else that keeps the files from being written.
+    unwritable,
+};
+
+struct SaveProblem {
+    SaveFault fault;
+    std::filesystem::path directory;
+
+    bool operator==(const SaveProblem&) const = default;
+};
 
 /// The game's persistent data, kept in several files named "GameData_<version tag>_<index>.xml".
 /// The newest one that can be read is loaded; the others are there to fall back on.
@@ -14,6 +33,12 @@ public:
     static GameDataMananger& sharedGameDataMananger();
     /// Destroys the game's own, if it was opened.
     static void closeShared();
+
+    /// Told of each change between saves that fail and saves that succeed: of the problem at the
+    /// first save that fails, and of none at the first that succeeds again. The game shows nothing
+    /// of it; a platform may tell the player.
+    using SaveWatcher = std::function<void(const std::optional<SaveProblem>& problem)>;
+    static void watchSaves(SaveWatcher watcher);
 
     GameDataMananger(std::filesystem::path saveDirectory, std::string_view password,
                      std::string_view versionText);
@@ -47,6 +72,9 @@ public:
     /// deleted.
     bool saveDataFile();
 
+    /// Why the last save failed; nothing when it succeeded, or before the first.
+    const std::optional<SaveProblem>& getSaveProblem() const { return problem; }
+
     /// The version tag: "1_2_0" for version "1.2".
     const std::string& getCurAppVersion() const { return versionTag; }
 
@@ -64,6 +92,8 @@ private:
     void createDataFile();
     std::vector<std::string> findAllFiles() const;
     SavePlan planSave() const;
+    std::optional<SaveFault> writeFile(const std::string& name);
+    void report(std::optional<SaveFault> fault);
     bool isFileExist(const std::string& name) const;
     bool deleteFile(const std::string& name) const;
 
@@ -72,6 +102,7 @@ private:
     std::string versionTag;
     _datafile slots;
     std::size_t slotInUse = 0;
+    std::optional<SaveProblem> problem;
 };
 
 } // namespace kelvora

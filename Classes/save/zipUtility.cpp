@@ -8,6 +8,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <cerrno>
 #include <ctime>
 
 // minizip only does the container here, in its raw mode: an entry is encrypted after it is packed,
@@ -132,8 +133,11 @@ bool zipUtility::createZipFile(const std::filesystem::path& path,
 }
 
 bool zipUtility::addFileToZipWithMemory(std::string_view content, const std::string& entryName) {
-    std::optional<std::string> stored =
-        writing && content.size() <= SIZE_LIMIT ? pack(content) : std::nullopt;
+    if (content.size() > SIZE_LIMIT) {
+        errno = EFBIG; // as a file system answers a file that outgrows its limit
+        return false;
+    }
+    std::optional<std::string> stored = writing ? pack(content) : std::nullopt;
     if (!stored)
         return false;
     const std::uint32_t crc = crcOf(content);

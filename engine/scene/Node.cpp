@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvora {
 namespace {
@@ -174,6 +175,17 @@ bool Node::hasRunningActions() const {
 
 void Node::tickAllActions() {
     actingNodes.forEach([](Node& node) { node.tickActions(); });
+}
+
+double Node::secondsToRest() {
+    double longest = 0;
+    actingNodes.forEach([&longest](const Node& node) {
+        for (const Action* action : node.actions) {
+            if (node.onStage && action && std::isfinite(action->getDuration()))
+                longest = std::max(longest, action->getDuration() - action->getElapsed());
+        }
+    });
+    return longest;
 }
 
 void Node::tickActions() {

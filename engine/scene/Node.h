@@ -94,6 +94,9 @@ public:
 
     // For the director.
     static void tickAllActions();
+    /// How long the actions now running on stage take to end, leaving out those that repeat
+    /// forever: how long what is moving on the screen takes to come to rest.
+    static double secondsToRest();
     void visit(Renderer& renderer, const DrawState& parentState);
     /// Stops the actions and schedules of the node and its descendants.
     void cleanUp();

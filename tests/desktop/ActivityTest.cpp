@@ -8,10 +8,14 @@
 #include "Classes/pieces/CartSprite.h"
 #include "desktop/LoadingCover.h"
 #include "desktop/Panel.h"
+#include "desktop/SaveWarning.h"
 #include "engine/app/MessageBox.h"
+#include "engine/files/Files.h"
 #include "jni/Exports.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OnStage.h"
+
+#include <fstream>
 
 namespace kelvora {
 namespace {
@@ -26,7 +30,12 @@ using testing::Not;
 /// The real game with the desktop's activity around it.
 class ActivityTest : public EngineTest {
 protected:
-    ActivityTest() { activity.launch(PHONE); }
+    /// `prepare` runs before the launch.
+    explicit ActivityTest(const std::function<void()>& prepare = nullptr) {
+        if (prepare)
+            prepare();
+        activity.launch(PHONE);
+    }
     ~ActivityTest() override { shutDownGame(); }
 
     template <class T>
@@ -153,6 +162,79 @@ TEST_F(ActivityTest, OnlyWebLinksReachTheBrowserAndAnythingElseGetsANotice) {
         press("OK");
     }
     EXPECT_THAT(opened, ElementsAre("https://a.example/game", "http://broken.example"));
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+/// The saves go to a folder that can be made to refuse them: as a plain file it takes none.
+class SaveWarningTest : public ActivityTest {
+protected:
+    SaveWarningTest()
+        : ActivityTest([] {
+              files::setWritableDirectory(files::getWritableDirectory() / "data");
+              refuseSaves();
+          }) {}
+
+    static void refuseSaves() {
+        fs::remove_all(files::getWritableDirectory());
+        std::ofstream(files::getWritableDirectory()) << "not a folder";
+    }
+
+    static void takeSaves() {
+        fs::remove(files::getWritableDirectory());
+        fs::create_directory(files::getWritableDirectory());
+    }
+
+    /// Makes the game save.
+    static void play() { states().setMoney(states().getMoney() + 1); }
+};
+
+TEST_F(SaveWarningTest, TheFirstFailedSaveIsToldOnTheFirstScreenAndAgainOnlyAfterAGoodOne) {
+    const std::string folder = SaveWarning::nameOf(files::getWritableDirectory());
+    EXPECT_THAT(above<Panel>(), SizeIs(1));
+    EXPECT_THAT(panelTexts(), Contains("Progress Not Saved"));
+    EXPECT_THAT(panelTexts(), Contains(HasSubstr(folder)));
+    press("OK");
+    play();
+    waitForMenu();
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+
+    takeSaves();
+    play();
+    refuseSaves();
+    play();
+    play();
+    EXPECT_THAT(above<Panel>(), SizeIs(1));
+    // Each failure has its line on standard error as well.
+    EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+}
+
+TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
+    const std::string home = std::getenv("HOME");
+    const std::string deep = "/srv/" + std::string(300, 'd') + "/games/kelvora";
+    const std::pair<std::string, std::string> cases[] = {
+        {home + "/.local/share/kelvora/", "~/.local/share/kelvora"},
+        {home + "x/kelvora", home + "x/kelvora"},
+        {deep, ".../games/kelvora"},
+        {"/srv/" + std::string(300, 'd'), "..." + std::string(37, 'd')},
+        {"/srv/é" + std::string(36, 'd'), "..." + std::string(36, 'd')},
+    };
+    for (const auto& [folder, name] : cases)
+        EXPECT_EQ(SaveWarning::nameOf(folder), name);
+
+    for (const SaveFault fault :
+         {SaveFault::diskFull, SaveFault::pathTooLong, SaveFault::unwritable})
+        EXPECT_THAT(SaveWarning::describe({fault, deep}), HasSubstr(".../games/kelvora"))
+            << static_cast<int>(fault);
 }
 
 } // namespace

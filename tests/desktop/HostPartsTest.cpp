@@ -1,7 +1,14 @@
+#include "Classes/core/Screens.h"
+#include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/pieces/JewelsSprite.h"
+#include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "desktop/Browser.h"
 #include "desktop/FrameClock.h"
+#include "desktop/WindDown.h"
 #include "engine/files/Files.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/OnStage.h"
+#include "tests/support/Player.h"
 
 #include <cstdlib>
 #include <thread>
@@ -25,6 +32,78 @@ TEST(FrameClockTest, CatchesUpOnlyAFewTicksAfterAStall) {
     EXPECT_EQ(clock.takeDueTicks(5), FrameClock::MOST_TICKS_AT_ONCE);
     EXPECT_EQ(clock.takeDueTicks(5.01), 0);
     EXPECT_EQ(clock.takeDueTicks(5.02), 1);
+}
+
+/// Leaves the window as the host does.
+class WindDownTest : public GameTest {
+protected:
+    void SetUp() override { launch(); }
+
+    /// Answers how many ticks ran before the program would sleep.
+    int leave() {
+        goToBackground();
+        windDown.start();
+        int ticks = 0;
+        for (; windDown.isRunning(); ++ticks)
+            windDown.tick();
+        return ticks;
+    }
+
+    static bool isAsleep() {
+        return Director::shared().isPaused() && !Director::shared().isDrawing();
+    }
+
+    WindDown windDown;
+    Player player{*this};
+};
+
+TEST_F(WindDownTest, TheBoardIsOutOfViewAndThePauseDialogInPlaceBeforeTheProgramSleeps) {
+    for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH}) {
+        player.start(mode);
+        tickSeconds(3);
+        const auto clock = [] { return findOnStage<KLVPlayTimeRushScene>()->clock.total_time; };
+        const float timeUsed = mode == GAME_MODE_TIME_RUSH ? clock() : 0;
+
+        const int ticks = leave();
+        EXPECT_GT(ticks, 0) << mode;
+        EXPECT_LE(ticks, WindDown::MOST_SECONDS * TICKS_PER_SECOND) << mode;
+        EXPECT_TRUE(isAsleep());
+        const std::vector<JewelsSprite*> jewels = findAll<JewelsSprite>(&player.game());
+        ASSERT_FALSE(jewels.empty());
+        EXPECT_TRUE(std::ranges::none_of(jewels, [](auto* jewel) { return isInWindow(*jewel); }));
+        if (mode == GAME_MODE_TIME_RUSH) {
+            EXPECT_EQ(clock(), timeUsed);
+        }
+
+        // The dialog is at rest: running on moves it no further.
+        const MenuItem* playOn = findSceneButton("pauseScene.scnb", "btnPlayPressed");
+        ASSERT_NE(playOn, nullptr) << mode;
+        const Point shownAt = centreInWindow(*playOn);
+        comeToForeground();
+        tickSeconds(1);
+        EXPECT_EQ(centreInWindow(*playOn), shownAt) << mode;
+    }
+}
+
+TEST_F(WindDownTest, WithNothingMovingTheProgramSleepsAtOnce) {
+    show(screens::makeMainMenu());
+    tickSeconds(5);
+    EXPECT_EQ(leave(), 0);
+    EXPECT_TRUE(isAsleep());
+}
+
+TEST_F(WindDownTest, ComingBackOnTheWayLeavesTheDialogToSlideOn) {
+    player.start(GAME_MODE_ACTION);
+    tickSeconds(3);
+    goToBackground();
+    windDown.start();
+    ASSERT_TRUE(windDown.isRunning());
+    windDown.tick();
+    windDown.finish();
+    EXPECT_TRUE(isAsleep());
+    comeToForeground();
+    EXPECT_TRUE(Director::shared().isDrawing());
+    EXPECT_TRUE(tickUntil([] { return findSceneButton("pauseScene.scnb", "btnPlayPressed"); }));
 }
 
 TEST(BrowserTest, GetsWebLinksOnlyAndAsOneUntouchedArgument) {

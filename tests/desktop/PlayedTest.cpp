@@ -151,6 +151,63 @@ protected:
         std::this_thread::sleep_for(1500ms);
     }
 
+    /// The window as the X server shows it, from a dump of 24 bits in 32.
+    std::optional<Image> captureWindow() const {
+        runShell(folder.path(),
+                 fmt::format("{} xwd -silent -id {} -out window.xwd", display, window));
+        const std::string dump = readFile("window.xwd");
+        const auto field = [&dump](std::size_t index) {
+            std::uint32_t value = 0;
+            for (std::size_t byte = 0; byte < 4; ++byte)
+                value = value << 8 | static_cast<unsigned char>(dump.at(index * 4 + byte));
+            return value;
+        };
+        if (dump.size() < 100 || field(11) != 32 || field(7) != 0) // 32 bits, low byte first
+            return std::nullopt;
+        Image image{.width = static_cast<int>(field(4)),
+                    .height = static_cast<int>(field(5)),
+                    .pixels = {}};
+        const std::size_t start = field(0) + field(19) * 12;
+        if (dump.size() < start + field(12) * image.height)
+            return std::nullopt;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const char* pixel = dump.data() + start + y * field(12) + x * 4;
+                image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(pixel[2]),
+                                                         static_cast<std::uint8_t>(pixel[1]),
+                                                         static_cast<std::uint8_t>(pixel[0]), 255});
+            }
+        }
+        return image;
+    }
+
+    /// Whether the pause dialog's green Play button is on show, along a line through it.
+    bool showsPauseDialog() const {
+        const std::optional<Image> shown = captureWindow();
+        if (!shown)
+            return false;
+        const int row = static_cast<int>((PHONE.height - playOn.y) * WINDOW_SCALE);
+        int green = 0;
+        int count = 0;
+        for (float x = playOn.x - 150; x <= playOn.x + 150; x += 2, ++count) {
+            const auto* pixel =
+                &shown->pixels.at((row * shown->width + static_cast<int>(x * WINDOW_SCALE)) * 4);
+            green += pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 40;
+        }
+        return green > count / 2;
+    }
+
+    /// From the first launch's menu into the game that follows the tutorial, which is then paused.
+    void playTheTutorialAndPause() {
+        ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
+                                [this] { chooseAction(); }));
+        ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
+                                [this] {
+                                    click(nextPage);
+                                    click(itemPosition("pos_play_btn_pause"));
+                                }));
+    }
+
     bool scoreAndPause() {
         const int before = savedGame().score;
         return repeatUntil([&] { return savedGame().score > before; },
@@ -173,13 +230,7 @@ protected:
 TEST_F(PlayedTest, FromTheFirstLaunchToAGameThatOutlivesTheProgram) {
     // The tutorial, and the game that follows it.
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_TRUE(repeatUntil([this] { return saved("game_states_isfirstrun") == "false"; },
-                            [this] { chooseAction(); }));
-    ASSERT_TRUE(repeatUntil([this] { return !savedGame().jewels.empty(); },
-                            [this] {
-                                click(nextPage);
-                                click(itemPosition("pos_play_btn_pause"));
-                            }));
+    ASSERT_NO_FATAL_FAILURE(playTheTutorialAndPause());
     ASSERT_TRUE(scoreAndPause());
     const SavedActionGame firstVisit = savedGame();
 
@@ -214,6 +265,20 @@ TEST_F(PlayedTest, FromTheFirstLaunchToAGameThatOutlivesTheProgram) {
     EXPECT_EQ(waitForExit(), 0);
     EXPECT_NE(savedGame(), lastPause);
     EXPECT_GE(savedGame().score, lastPause.score);
+    EXPECT_EQ(readFile("errors"), "");
+}
+
+TEST_F(PlayedTest, LeavingTheWindowInAGameLeavesThePauseDialogOnShow) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(playTheTutorialAndPause());
+    std::this_thread::sleep_for(1s);
+    click(playOn);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_FALSE(showsPauseDialog()) << "the board should be back";
+
+    xdotool("windowfocus " + window + " sleep 0.3");
+    xdotool("search --maxdepth 0 --name '' windowfocus sleep 1.5");
+    EXPECT_TRUE(showsPauseDialog());
     EXPECT_EQ(readFile("errors"), "");
 }
 

@@ -15,7 +15,7 @@ FileFault* active = nullptr;
 template <class Result, class... Arguments>
 Result perform(const char* name, Arguments... arguments) {
     if (active && active->strikes()) {
-        errno = EIO;
+        errno = active->getError();
         return -1;
     }
     return reinterpret_cast<Result (*)(Arguments...)>(dlsym(RTLD_NEXT, name))(arguments...);
@@ -23,7 +23,8 @@ Result perform(const char* name, Arguments... arguments) {
 
 } // namespace
 
-FileFault::FileFault(Kind kind, int operation) : kind(kind), countdown(operation) {
+FileFault::FileFault(Kind kind, int operation, int error)
+    : kind(kind), countdown(operation), error(error) {
     active = this;
 }
 

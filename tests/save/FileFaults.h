@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+
 namespace kelvora {
 
 /// While it lives, one of the process's file operations (open, write, fsync, close, rename and
@@ -14,18 +16,21 @@ public:
     };
 
     /// Operations are counted from 0. Writes are also cut short, so that a file takes several.
-    FileFault(Kind kind, int operation);
+    /// A failed operation sets errno to `error`.
+    FileFault(Kind kind, int operation, int error = EIO);
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
     ~FileFault();
 
     bool hasStruck() const { return countdown < 0; }
+    int getError() const { return error; }
     /// Counts an operation, and answers whether it has to fail.
     bool strikes();
 
 private:
     Kind kind;
     int countdown;
+    int error;
 };
 
 } // namespace kelvora

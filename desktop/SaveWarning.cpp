@@ -1,0 +1,83 @@
+#include "desktop/SaveWarning.h"
+
+#include "desktop/Panel.h"
+
+#include <cstdlib>
+
+namespace kelvora {
+namespace {
+
+/// About a line and a half of the panel.
+constexpr std::size_t LONGEST_NAME = 40;
+constexpr std::string_view ELLIPSIS = "...";
+
+bool isWithin(std::string_view path, std::string_view folder) {
+    return !folder.empty() && path.starts_with(folder) &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+/// The last characters of the text, from a whole character on.
+std::string_view endOf(std::string_view text, std::size_t most) {
+    std::size_t start = text.size() - most;
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;
+    return text.substr(start);
+}
+
+} // namespace
+
+SaveWarning::SaveWarning(Node& overlay) : overlay(overlay) {
+    GameDataMananger::watchSaves(
+        [this](const std::optional<SaveProblem>& problem) { report(problem); });
+}
+
+SaveWarning::~SaveWarning() {
+    GameDataMananger::watchSaves(nullptr);
+}
+
+void SaveWarning::report(const std::optional<SaveProblem>& problem) {
+    if (!problem) {
+        warned = false;
+        return;
+    }
+    // At the last save of all the game has left the stage, and the line on standard error is all.
+    const bool isShowing = Director::shared().getOverlay() == &overlay;
+    const bool isStillUp = panel && panel->getParent();
+    if (std::exchange(warned, true) || !isShowing || isStillUp)
+        return;
+    panel = Panel::notice("Progress Not Saved", describe(*problem));
+    overlay.addChild(panel);
+}
+
+std::string SaveWarning::describe(const SaveProblem& problem) {
+    const std::string folder = nameOf(problem.directory);
+    switch (problem.fault) {
+    case SaveFault::diskFull:
+        return fmt::format("The disk is full: there is no room for the saves in {}.", folder);
+    case SaveFault::pathTooLong:
+        return fmt::format("The path of {} is too long for the names of the saves.", folder);
+    case SaveFault::tooLarge:
+        return "The saved data has grown too large to be written.";
+    case SaveFault::unwritable:
+        break;
+    }
+    return fmt::format("The saves cannot be written in {}.", folder);
+}
+
+std::string SaveWarning::nameOf(const std::filesystem::path& folder) {
+    std::string path = folder.lexically_normal().string();
+    while (path.size() > 1 && path.ends_with('/'))
+        path.pop_back();
+    const char* home = std::getenv("HOME");
+    if (home && isWithin(path, home) && std::string_view(home) != "/")
+        path = "~" + path.substr(std::string_view(home).size());
+    if (path.size() <= LONGEST_NAME)
+        return path;
+    // The end of a path says most about it: its last folders, whole where they fit.
+    std::string_view end = endOf(path, LONGEST_NAME - ELLIPSIS.size());
+    if (const std::size_t slash = end.find('/'); slash != std::string_view::npos)
+        end.remove_prefix(slash);
+    return std::string(ELLIPSIS) + std::string(end);
+}
+
+} // namespace kelvora
