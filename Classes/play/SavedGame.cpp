@@ -160,8 +160,9 @@ bool canFinishLevelChange(const SavedActionGame& game) {
 }
 
 // Whether a special jewel stands in a line of three special jewels across and in another up and
-// down. Falls bring lines of them together now and then, but never two that cross; and crossing
-// lines set one another off and come back on the next level's board to do it again.
+// down. A fall brings a line of them together now and then, which matches once like any other;
+// lines that cross would need a pattern of them laid out in advance, and they set one another off
+// and come back on the next level's board to do it again.
 bool hasCrossingSpecials(const std::vector<JewelsSaveString>& jewels) {
     std::bitset<BOARD_CELLS> specials;
     for (const JewelsSaveString& jewel : jewels)
