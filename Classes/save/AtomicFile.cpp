@@ -1,6 +1,7 @@
 #include "Classes/save/AtomicFile.h"
 
 #include "engine/base/Log.h"
+#include "engine/files/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,8 +13,8 @@
 namespace kelvora {
 namespace {
 
-// One name for all files, so that interrupted writes leave no heap behind. The search for save
-// files skips names that begin with a dot.
+// One name for all files, so that interrupted writes leave no heap behind: the next write takes the
+// place of what one left. The search for save files skips names that begin with a dot.
 constexpr const char* TEMPORARY_NAME = ".saving";
 
 bool writeAll(int file, std::string_view bytes) {
@@ -27,7 +28,7 @@ bool writeAll(int file, std::string_view bytes) {
 }
 
 bool writeToDisk(const std::filesystem::path& path, std::string_view content) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int file = files::createAnew(path, 0600);
     if (file < 0)
         return false;
     const bool written = writeAll(file, content) && fsync(file) == 0;

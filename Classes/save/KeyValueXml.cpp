@@ -12,8 +12,9 @@
 namespace kelvora {
 namespace {
 
-constexpr int PARSE_OPTIONS =
-    XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Without recovery: what is left of a document cut short must not pass for the whole of it, since
+// the store would then drop the older copy that is complete.
+constexpr int PARSE_OPTIONS = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 constexpr const char* ENCODING = "encoding";
 constexpr const char* HEX = "hex";
 

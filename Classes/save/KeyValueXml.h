@@ -24,7 +24,7 @@ using KeyNodes = std::vector<KeyNode>;
 /// Whether the key can be an element's name.
 bool isValidKey(std::string_view key);
 
-/// Recovers what it can of a malformed text; nothing when not even a root element results.
+/// Nothing when the text is not a well-formed document with a root element.
 std::optional<KeyNodes> parseKeyValueXml(std::string_view xml);
 /// Nothing when memory runs out.
 std::optional<std::string> writeKeyValueXml(const KeyNodes& nodes);

@@ -1,7 +1,10 @@
 #include "engine/files/Files.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
@@ -63,6 +66,15 @@ std::optional<std::string> read(const fs::path& path, std::size_t sizeLimit) {
     if (!std::ifstream(path, std::ios::binary).read(content.data(), std::ssize(content)))
         return std::nullopt;
     return content;
+}
+
+int createAnew(const fs::path& path, unsigned permissions) {
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int file = open(path.c_str(), FLAGS, permissions);
+    // Another try after the removal, but no more: a name that comes back at once is not a leftover.
+    if (file < 0 && errno == EEXIST && unlink(path.c_str()) == 0)
+        file = open(path.c_str(), FLAGS, permissions);
+    return file;
 }
 
 } // namespace kelvora::files

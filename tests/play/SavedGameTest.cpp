@@ -105,8 +105,13 @@ TEST(SavedGame, ABoardThatWouldCompleteLevelsByItselfIsRefused) {
         return SavedActionGame::parse(game.toString()).has_value();
     };
     EXPECT_TRUE(isAccepted({"*.*.*.*.", ".*.*.*.*", "*.*.*.*@"}));
+    EXPECT_TRUE(isAccepted({"********", "********", "........", "********"}));
+    EXPECT_TRUE(isAccepted({"*", "*", "*", "*"}));
     EXPECT_FALSE(isAccepted(Drawing(3, "@@@")));
     EXPECT_FALSE(isAccepted(Drawing(BOARD_VISIBLE_ROWS, "********")));
+    for (const Drawing& crossing : {Drawing{"***", "*..", "*.."}, Drawing{".*.", "***", ".*."},
+                                    Drawing{"..*..", "..*..", "*****"}, Drawing(3, "...***")})
+        EXPECT_FALSE(isAccepted(crossing)) << crossing[0];
 }
 
 TEST(SavedGame, ATextThatLacksItsLastItemIsRefusedWhereverItIsCut) {

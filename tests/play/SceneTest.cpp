@@ -104,6 +104,15 @@ TEST_P(SceneTest, AWalkIsTakenBackByAResume) {
     EXPECT_FALSE(game().scoring.isContinueFrozen);
 }
 
+// Special jewels are carried from level to level, and a player who keeps them apart can gather
+// many.
+TEST_P(SceneTest, ABoardOfManySpecialJewelsKeptApartPlaysOn) {
+    const Drawing specials{"**..**..", "**..**..", "..**..**", "..**..**",
+                           "**..**..", "**..**..", "..**....", "........"};
+    expectPlaysOn(GetParam(), isAction() ? actionGameOn(specials).toString()
+                                         : timeRushGameOn(specials).toString());
+}
+
 TEST_P(SceneTest, ADamagedSavedGameGivesWayToANewOne) {
     player.resume(GetParam(), "#0-0-1-0-0,#1,1#500#");
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("damaged")));

@@ -1,4 +1,5 @@
 #include "Classes/promo/NetworkLoader.h"
+#include "Classes/promo/PendingFile.h"
 
 #include "engine/files/Files.h"
 #include "tests/promo/TestServer.h"
@@ -108,6 +109,32 @@ TEST_F(NetworkLoaderTest, AFailedDownloadKeepsTheOldFileAndLeavesNothingElse) {
         EXPECT_FALSE(NetworkLoader::downloadFileSynchronous(url, path, SMALL));
         EXPECT_EQ(files::read(path), "good");
         EXPECT_THAT(fileNames(), ElementsAre("picture"));
+    }
+}
+
+// A file arrives under a hidden name first. A download that was cut off leaves its file there, and
+// a link planted under that name would lead the bytes to whatever it points to.
+TEST_F(NetworkLoaderTest, ADownloadWritesThroughNothingThatStandsUnderItsHiddenName) {
+    namespace fs = std::filesystem;
+    const fs::path path = pathOf("picture");
+    const fs::path hidden = [&] {
+        const PendingFile probe(path);
+        return directory.path() / fileNames().at(0);
+    }();
+    const fs::path victim = elsewhere.write("victim", "precious");
+    const std::function<void()> plantings[] = {
+        [&] { fs::create_symlink(victim, hidden); },
+        [&] { fs::create_hard_link(victim, hidden); },
+        [&] { fs::copy_file(victim, hidden); },
+    };
+    for (const auto& plant : plantings) {
+        plant();
+        EXPECT_TRUE(NetworkLoader::downloadFileSynchronous(server.url("/good"), path, SMALL));
+        EXPECT_EQ(files::read(victim), "precious");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(files::read(path), DOCUMENT);
+        EXPECT_THAT(fileNames(), ElementsAre("picture"));
+        fs::remove(path);
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(DocumentTest, AnyTextComesBackUnchanged) {
 
 TEST_F(DocumentTest, ReadsAHandEditedFileForgivingly) {
     ASSERT_TRUE(load("<Root>stray<!-- note --><empty/><number>12abc</number><flag>TRUE</flag>"
-                     "<twice>1</twice><twice>2</twice><real>1.5e1</real><cut>9</cut>"));
+                     "<twice>1</twice><twice>2</twice><real>1.5e1</real><cut>9</cut></Root>"));
     EXPECT_EQ(document.getIntegerForKey("empty", 5), 0);
     EXPECT_EQ(document.getBoolForKey("empty", true), false);
     EXPECT_EQ(document.getStringForKey("empty", "default"), "");
@@ -90,8 +90,10 @@ TEST_F(DocumentTest, ReadsAHandEditedFileForgivingly) {
 }
 
 TEST_F(DocumentTest, AFileWithoutADocumentIsLeftAlone) {
-    for (const char* xml : {"", "no markup", "<?xml version='1.0'?>",
-                            "<!DOCTYPE Root [<!ENTITY e '1'>]><Root><key>&e;</key></Root>"}) {
+    for (const char* xml :
+         {"", "no markup", "<?xml version='1.0'?>",
+          "<!DOCTYPE Root [<!ENTITY e '1'>]><Root><key>&e;</key></Root>", "<Root><key>1</key>",
+          "<Root><key>1</Root>", "<Root><key>1</key></Root><Root/>", "<Root>&nbsp;</Root>"}) {
         EXPECT_FALSE(load(xml)) << xml;
         document.setIntegerForKey("key", 2);
         EXPECT_EQ(document.getIntegerForKey("key", 5), 5);

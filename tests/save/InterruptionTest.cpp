@@ -115,5 +115,28 @@ TEST_F(InterruptionTest, AFailedSaveSaysSoAndDeletesNothingAndTheNextOneCatchesU
     }
 }
 
+// A run that was stopped leaves its temporary behind, and a link planted under that name would lead
+// the save to whatever it points to.
+TEST_F(InterruptionTest, WhateverStandsUnderTheTemporaryNameIsReplacedAndNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    const TemporaryDirectory elsewhere;
+    const fs::path victim = elsewhere.write("victim", "precious");
+    const std::function<void(const fs::path&)> plantings[] = {
+        [&](const fs::path& at) { fs::create_symlink(victim, at); },
+        [&](const fs::path& at) { fs::create_hard_link(victim, at); },
+        [&](const fs::path& at) { fs::copy_file(victim, at); },
+    };
+    for (const auto& plant : plantings) {
+        layOut({{"1_0_0_4", SAVED}});
+        plant(directory() / ".saving");
+        EXPECT_TRUE(run()->setIntegerForKey(KEY, 11));
+        EXPECT_EQ(files::read(victim), "precious");
+        for (const fs::path& file : fs::directory_iterator(directory()))
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(directory() / ".saving")));
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 11);
+    }
+}
+
 } // namespace
 } // namespace kelvora

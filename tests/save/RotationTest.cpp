@@ -125,6 +125,23 @@ TEST_F(RotationTest, ATruncatedOrFlippedNewestFileGivesWayToTheNextCopy) {
     }
 }
 
+// A write that stopped half-way leaves no such file, but the archive keeps its checks whatever text
+// it was given; the older complete copy must not be lost to what is left of a document.
+TEST_F(RotationTest, AnIntactArchiveOfADocumentCutShortGivesWayToTheNextCopy) {
+    layOut(indexed({{3, 3}, {4, 4}}));
+    const std::string xml = *readArchive(saveFile("1_0_0_4"));
+    const std::size_t end = xml.rfind("</Root>") + std::string_view("</Root>").size();
+    for (std::size_t length = 0; length < end; ++length) {
+        SCOPED_TRACE(xml.substr(0, length));
+        layOut(indexed({{3, 3}}));
+        ASSERT_TRUE(writeArchive(saveFile("1_0_0_4"), xml.substr(0, length)));
+        const auto store = run();
+        EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 3);
+        EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("could not be read")));
+        EXPECT_EQ(set(*store, 8), indexed({{0, 8}, {1, 8}, {3, 8}, {4, 8}}));
+    }
+}
+
 // With few files, a spare slot's name can be another slot's too, or outrank the file being written.
 TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFilesTheRunBeganWith) {
     const std::string names[] = {"0_9_0_5", "1_0_0_0", "1_0_0_1", "1_0_0_2", "1_0_0_3", "2_0_0_0"};
