@@ -196,6 +196,36 @@ TEST_F(ActionTest, TheCompleteTextStaysItsFullTimeAtEveryLevel) {
     }
 }
 
+TEST_F(ActionTest, TheLevelsNumberStandsCloseAfterTheWordWhateverItsDigits) {
+    const auto shown = [this](const SpriteFrame* frame) -> const Sprite& {
+        const std::vector<Sprite*> sprites = findAll<Sprite>(game().screen.infoLayer);
+        const auto found = std::ranges::find(sprites, frame, &Sprite::getFrame);
+        if (found == sprites.end())
+            throw std::runtime_error("the level text is not shown");
+        return **found;
+    };
+    // Between what is drawn of the two, halos included, once both have arrived.
+    const auto gapAtLevel = [&](int level) {
+        states().setLevel(level);
+        findOnStage<KLVPlayActionScene>()->levelChange.showLevelAtGameStart();
+        tickSeconds(0.6);
+        const Sprite& word = shown(frameFor("play_text_level"));
+        const Sprite& number = shown(
+            SpriteFrameCache::shared().getFrame(numberedFrameName("play_number_level", level)));
+        const float gap = number.toWorld({number.getFrame()->box.x, 0}).x -
+                          word.toWorld({word.getFrame()->box.maxX(), 0}).x;
+        tickSeconds(2);
+        return gap;
+    };
+    player.resume(saved);
+    const float gap = gapAtLevel(1);
+    // The halos may meet, but the letters keep apart by less than the width of a digit.
+    EXPECT_GE(gap, -30);
+    EXPECT_LE(gap, 10);
+    for (const int level : {7, 10, 58, 99})
+        EXPECT_NEAR(gapAtLevel(level), gap, 1) << level;
+}
+
 TEST_F(ActionTest, TheLastLevelRepeats) {
     saved.level = LAST_LEVEL;
     player.resume(saved);
