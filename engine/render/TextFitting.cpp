@@ -2,8 +2,6 @@
 
 #include "engine/base/Unicode.h"
 
-#include <limits>
-
 namespace kelvora {
 namespace {
 
@@ -67,29 +65,31 @@ std::vector<std::string> breakParagraph(std::string_view paragraph, float maxWid
         return {""};
     const LineWidths widths = measureLines(words, maxWidth, width);
 
-    // cost[i], lines[i], next[i]: the best way of setting the words from i on.
-    constexpr float NONE = std::numeric_limits<float>::infinity();
-    std::vector<float> cost(count + 1, NONE);
-    std::vector<std::size_t> lines(count + 1, 0);
-    std::vector<std::size_t> next(count + 1, count);
-    cost[count] = 0;
+    // The best setting of the words from each one on, found from the last word back.
+    struct Setting {
+        std::size_t lines = 0;
+        float cost = 0;
+        std::size_t next = 0;
+
+        bool isBetterThan(const Setting& other) const {
+            return other.lines == 0 || lines < other.lines ||
+                   (lines == other.lines && cost < other.cost);
+        }
+    };
+    std::vector<Setting> best(count + 1);
     for (std::size_t first = count; first-- > 0;)
         for (std::size_t taken = 1; taken <= widths[first].size(); ++taken) {
-            const std::size_t rest = first + taken;
+            const Setting& rest = best[first + taken];
             const float lineWidth = widths[first][taken - 1];
-            const float candidate = cost[rest] + lineWidth * lineWidth;
-            const std::size_t candidateLines = lines[rest] + 1;
-            if (lines[first] == 0 || candidateLines < lines[first] ||
-                (candidateLines == lines[first] && candidate < cost[first])) {
-                cost[first] = candidate;
-                lines[first] = candidateLines;
-                next[first] = rest;
-            }
+            const Setting candidate{rest.lines + 1, rest.cost + lineWidth * lineWidth,
+                                    first + taken};
+            if (candidate.isBetterThan(best[first]))
+                best[first] = candidate;
         }
 
     std::vector<std::string> result;
-    for (std::size_t first = 0; first < count; first = next[first])
-        result.emplace_back(words.join(first, next[first]));
+    for (std::size_t first = 0; first < count; first = best[first].next)
+        result.emplace_back(words.join(first, best[first].next));
     return result;
 }
 
