@@ -3,7 +3,6 @@
 namespace kelvora {
 namespace {
 
-constexpr std::string_view FONT = "ANTQUAB.TTF";
 constexpr std::string_view SMALL_FRAME = "panel_small.png";
 // The panel and its menu share it: the latest to come on stage is asked first, so buttons come
 // before their panel, and a panel before those beneath it.

@@ -25,6 +25,7 @@ public:
     bool onTouchBegan(const Touch&) override { return true; }
 
 protected:
+    static constexpr std::string_view FONT = "ANTQUAB.TTF";
     static constexpr Colour CREAM{255, 243, 214};
     static constexpr Colour GOLD{255, 210, 94};
 

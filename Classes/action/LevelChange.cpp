@@ -21,6 +21,17 @@ void flyIn(Node& layer, Sprite* text, Point from, Point to) {
         {moveTo(0.5f, to), delay(0.3f), swell, swell->reversed(), fadeOut(1), removeFromParent()}));
 }
 
+// The word and the number are placed by the edges that face each other, so that one digit stands
+// as close to the word as two (the number's frames centre their digits, as the rescue dialog's
+// countdown wants them), and they swell away from each other rather than into each other.
+Sprite* anchoredAtGap(Sprite* text, bool isBeforeGap) {
+    if (const SpriteFrame* frame = text->getFrame()) {
+        const float edge = isBeforeGap ? frame->box.maxX() : frame->box.x;
+        text->setAnchorPoint({edge / frame->size.width, 0.5f});
+    }
+    return text;
+}
+
 } // namespace
 
 void LevelChange::begin() {
@@ -49,9 +60,10 @@ void LevelChange::endWhenLanded() const {
 
 void LevelChange::showLevelAtGameStart() const {
     Node& layer = *game.screen.infoLayer;
-    flyIn(layer, spriteFor("play_text_level"), {-winSize().width, winSize().height / 2},
-          itemPosition("pos_play_level_move_to"));
-    flyIn(layer, Sprite::fromFrame(numberedFrameName("play_number_level", states().getLevel())),
+    flyIn(layer, anchoredAtGap(spriteFor("play_text_level"), true),
+          {-winSize().width, winSize().height / 2}, itemPosition("pos_play_level_move_to"));
+    const std::string number = numberedFrameName("play_number_level", states().getLevel());
+    flyIn(layer, anchoredAtGap(Sprite::fromFrame(number), false),
           itemPosition("pos_play_level_number_orign"), itemPosition("pos_play_level_number_move"));
 }
 

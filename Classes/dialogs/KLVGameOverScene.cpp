@@ -11,8 +11,10 @@ namespace kelvora {
 namespace {
 
 constexpr float NAME_FONT_SIZE = 36;
-/// Between a long name and each end of its box, which leaves room for the pencil there.
-constexpr float NAME_MARGIN = 48;
+/// The pencil at the right end of the name's box begins this far from the box's middle. A long
+/// name keeps clear of it by a gap that shows at any window size, and as far from the left end.
+constexpr float PENCIL_FROM_MIDDLE = 163;
+constexpr float PENCIL_CLEARANCE = 20;
 constexpr float BLINK_SECONDS = 0.25f;
 
 constexpr Point COUNTS_SHIFT{0, 107};
@@ -167,7 +169,7 @@ void KLVGameOverScene::addNameField() {
     const ModePanel& panel = modePanel();
     nameField = make<TextField>("Player1", "ANTQUAB.TTF", NAME_FONT_SIZE);
     nameField->setPlaceholderColour({255, 255, 255});
-    nameField->setMaxWidth(panel.nameBox.width - 2 * NAME_MARGIN);
+    nameField->setMaxWidth(2 * (PENCIL_FROM_MIDDLE - PENCIL_CLEARANCE));
     nameField->setDelegate(this);
     nameField->setPosition(itemPosition(panel.nameFieldKey));
     nameField->setText(application().getLastSubmitName(states().getGameMode()));

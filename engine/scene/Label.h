@@ -18,7 +18,7 @@ public:
     void setText(std::string_view text);
     float getFontSize() const { return layout.size; }
     void setFontSize(float size);
-    /// Breaks the text into centred lines of at most this width.
+    /// Breaks the text into even, centred lines of at most this width.
     void setWrapWidth(float width);
     /// A dark copy behind the text, for labels over a bright or busy picture.
     void setShadow(bool show) { shadow = show; }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "engine/render/TextFitting.h"
 #include "engine/sdl/Surface.h"
 
 #include <SDL_ttf.h>
@@ -26,26 +27,72 @@ Font openFont(const std::string& name, int pixelSize) {
     return font;
 }
 
+int toPixels(float points, float pixelsPerPoint) {
+    return std::max(1, static_cast<int>(std::lround(points * pixelsPerPoint)));
+}
+
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+// From one line's top to the next one's, in font sizes: looser than the font's own, so that a few
+// lines on a panel read as separate lines.
+constexpr float LINE_PITCH = 1.45f;
+
+int widthOf(TTF_Font* font, std::string_view text) {
+    int width = 0;
+    TTF_SizeUTF8(font, std::string(text).c_str(), &width, nullptr);
+    return width;
+}
+
+/// Centred lines, one below the other.
+std::optional<Image> rasteriseLines(TTF_Font* font, int pixelSize,
+                                    const std::vector<std::string>& lines) {
+    std::vector<Surface> rendered;
+    int width = 0;
+    for (const std::string& line : lines) {
+        rendered.emplace_back(line.empty() ? nullptr
+                                           : TTF_RenderUTF8_Blended(font, line.c_str(), WHITE));
+        width = std::max(width, rendered.back() ? rendered.back()->w : 0);
+    }
+    const int pitch =
+        std::max(TTF_FontHeight(font), static_cast<int>(std::lround(pixelSize * LINE_PITCH)));
+    const int height = TTF_FontHeight(font) + pitch * static_cast<int>(lines.size() - 1);
+    Image image{std::max(width, 1), height, {}};
+    image.pixels.resize(std::size_t{4} * static_cast<std::size_t>(image.width * image.height));
+    const Surface target = surfaceOver(image);
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        if (!rendered[i])
+            continue;
+        SDL_Rect place{(width - rendered[i]->w) / 2, pitch * static_cast<int>(i), 0, 0};
+        SDL_SetSurfaceBlendMode(rendered[i].get(), SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(rendered[i].get(), nullptr, target.get(), &place) != 0)
+            return std::nullopt;
+    }
+    return image;
+}
+
 } // namespace
 
 std::optional<Image> rasteriseText(const TextLayout& layout, float pixelsPerPoint) {
     if (layout.text.empty() || layout.font.empty())
         return std::nullopt;
-    const auto toPixels = [&](float points) {
-        return std::max(1, static_cast<int>(std::lround(points * pixelsPerPoint)));
-    };
-    const Font font = openFont(layout.font, toPixels(layout.size));
+    const int pixelSize = toPixels(layout.size, pixelsPerPoint);
+    const Font font = openFont(layout.font, pixelSize);
     if (!font)
         return std::nullopt;
-
-    constexpr SDL_Color WHITE{255, 255, 255, 255};
     if (layout.wrapWidth <= 0)
         return toImage(Surface(TTF_RenderUTF8_Blended(font.get(), layout.text.c_str(), WHITE)));
-#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
-    TTF_SetFontWrappedAlign(font.get(), TTF_WRAPPED_ALIGN_CENTER);
-#endif
-    return toImage(Surface(TTF_RenderUTF8_Blended_Wrapped(
-        font.get(), layout.text.c_str(), WHITE, static_cast<Uint32>(toPixels(layout.wrapWidth)))));
+    const auto width = [&font](std::string_view text) {
+        return static_cast<float>(widthOf(font.get(), text));
+    };
+    return rasteriseLines(font.get(), pixelSize,
+                          breakLines(layout.text, layout.wrapWidth * pixelsPerPoint, width));
+}
+
+TextWidth measureText(std::string_view font, float size, float pixelsPerPoint) {
+    auto opened =
+        std::make_shared<Font>(openFont(std::string(font), toPixels(size, pixelsPerPoint)));
+    return [opened, pixelsPerPoint](std::string_view text) {
+        return *opened ? static_cast<float>(widthOf(opened->get(), text)) / pixelsPerPoint : 0;
+    };
 }
 
 } // namespace kelvora

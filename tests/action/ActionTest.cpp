@@ -213,6 +213,44 @@ TEST_F(ActionTest, TheCompleteTextStaysItsFullTimeAtEveryLevel) {
     }
 }
 
+TEST_F(ActionTest, TheLevelsNumberStandsCloseAfterTheWordWhateverItsDigits) {
+    const auto shown = [this](const SpriteFrame* frame) -> const Sprite& {
+        const std::vector<Sprite*> sprites = findAll<Sprite>(game().screen.infoLayer);
+        const auto found = std::ranges::find(sprites, frame, &Sprite::getFrame);
+        if (found == sprites.end())
+            throw std::runtime_error("the level text is not shown");
+        return **found;
+    };
+    // Between what is drawn of the two, halos included: once both have arrived, and as they swell.
+    const auto gapsAtLevel = [&](int level) {
+        states().setLevel(level);
+        findOnStage<KLVPlayActionScene>()->levelChange.showLevelAtGameStart();
+        const Sprite& word = shown(frameFor("play_text_level"));
+        const Sprite& number = shown(
+            SpriteFrameCache::shared().getFrame(numberedFrameName("play_number_level", level)));
+        const auto gap = [&] {
+            return number.toWorld({number.getFrame()->box.x, 0}).x -
+                   word.toWorld({word.getFrame()->box.maxX(), 0}).x;
+        };
+        tickSeconds(0.6);
+        const float atRest = gap();
+        tickSeconds(0.4);
+        const float swollen = gap();
+        tickSeconds(1.5);
+        return std::pair{atRest, swollen};
+    };
+    player.resume(saved);
+    const float gap = gapsAtLevel(1).first;
+    // The halos may meet, but the letters keep apart by less than the width of a digit.
+    EXPECT_GE(gap, -30);
+    EXPECT_LE(gap, 10);
+    for (const int level : {1, 7, 10, 58, 99}) {
+        const auto [atRest, swollen] = gapsAtLevel(level);
+        EXPECT_NEAR(atRest, gap, 1) << level;
+        EXPECT_GE(swollen, atRest) << level;
+    }
+}
+
 TEST_F(ActionTest, TheLastLevelRepeats) {
     saved.level = LAST_LEVEL;
     player.resume(saved);

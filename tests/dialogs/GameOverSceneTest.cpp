@@ -127,6 +127,29 @@ TEST_F(GameOverSceneTest, TheNameTakesTwentyCharactersAndNoControlCharacter) {
     EXPECT_FALSE(field()->hasKeyboard());
 }
 
+TEST_F(GameOverSceneTest, ALongNameKeepsClearOfThePencil) {
+    // Where the pencil begins in the drawing of the name's box, and the least gap that shows.
+    constexpr float PENCIL_LEFT = 369;
+    constexpr float DRAWN_WIDTH = 412;
+    constexpr float LEAST_GAP = 12;
+    for (const Size frame : {Size{480, 800}, PHONE, TALL_PHONE}) {
+        launch(frame);
+        for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH}) {
+            lose(mode, 1);
+            tap(field());
+            type(std::string(20, 'W'));
+            const Sprite* box = findPicture("over_name_field.png");
+            ASSERT_NE(box, nullptr);
+            const float pencil =
+                box->toWorld({PENCIL_LEFT * box->getContentSize().width / DRAWN_WIDTH, 0}).x;
+            const float nameEnd = field()->toWorld({field()->getContentSize().width, 0}).x;
+            EXPECT_GE(pencil - nameEnd, LEAST_GAP) << frame.width << " x " << frame.height;
+            EXPECT_GT(field()->toWorld({}).x, box->toWorld({}).x);
+        }
+        quit();
+    }
+}
+
 TEST_F(GameOverSceneTest, SubmitSendsTheListsWithTheNewScore) {
     launch();
     application().saveScore(10, GAME_MODE_ACTION, "Al");
