@@ -92,13 +92,13 @@ void printAll() {
     printRow("update alone, mean", hour.at("update"), "ms", FRAME_MILLISECONDS / 100,
              "at most 1% of a frame");
     printRow("slowest tick", hour.at("slowestTick"), "ms", FRAME_MILLISECONDS, "under 1/60 s");
+    printRow("slowest frame drawn in play", tour.at("slowestFrame"), "ms", FRAME_MILLISECONDS,
+             "under 1/60 s, pictures included");
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         printRow("processor use in the background", measure("background").at("percent"), "%", 1,
                  "under 1% of a core");
     else
         fmt::print("processor use in the background: not measured without a display\n");
-    fmt::print("\nSlowest frame drawn in play, loading of pictures included: {:.1f} ms\n",
-               tour.at("slowestFrame"));
 }
 
 } // namespace

@@ -39,6 +39,10 @@ void LevelChange::begin() {
     states().setLevelUp(true);
     if (!isLevelCompleteStarted)
         isLevelCompleteStarted = isLevelCompleteNoted = isCompleteTextPending = true;
+    // The caption and the next background are decoded while the board clears.
+    if (const SpriteFrame* caption = frameFor("play_text_complete"))
+        caption->texture->prefetch();
+    PlayScreen::prefetchDesk(deskPictureFor(nextBackgroundIndex()));
 }
 
 void LevelChange::update(float dt) {
@@ -146,8 +150,12 @@ void LevelChange::enterNextLevel() {
     game.bar.resetForNewLevel();
 }
 
+int LevelChange::nextBackgroundIndex() {
+    return (states().getBackGroundIndex() + 1) % BACKGROUND_INDEXES;
+}
+
 void LevelChange::changeLevelUpBackgroundAndSound() const {
-    const int index = (states().getBackGroundIndex() + 1) % BACKGROUND_INDEXES;
+    const int index = nextBackgroundIndex();
     const int picture = deskPictureFor(index);
     states().setBackGroundIndex(index);
     game.screen.showDesk(picture);

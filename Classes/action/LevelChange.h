@@ -37,6 +37,7 @@ private:
     void levelUpJewelsFall(float dt);
     void dropNewJewel(Cell cell);
     void enterNextLevel();
+    static int nextBackgroundIndex();
     void changeLevelUpBackgroundAndSound() const;
 
     /// What comes back in a cell of the new board.

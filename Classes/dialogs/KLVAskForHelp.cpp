@@ -15,6 +15,16 @@ bool ownsMiner() {
     return states().getMoney() > 0;
 }
 
+/// A refusal brings the game-over layer, whose pictures are decoded while the question waits.
+void prefetchGameOverPictures() {
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    cache.addSheet("game_over.plist");
+    for (Texture* texture : cache.getTextures("game_over.plist"))
+        texture->prefetch();
+    if (const SpriteFrame* medal = frameFor("play_item_newrecord_big"))
+        medal->texture->prefetch();
+}
+
 } // namespace
 
 KLVAskForHelp::KLVAskForHelp()
@@ -32,6 +42,7 @@ KLVAskForHelp::KLVAskForHelp()
     UpdateItemsLayout();
     setBackKeyEnabled(true);
     hangFromTop(*desk, halfTallOffset());
+    prefetchGameOverPictures();
 }
 
 MenuItem* KLVAskForHelp::makeButton(std::string_view name, std::string_view positionKey,

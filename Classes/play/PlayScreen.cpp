@@ -45,6 +45,7 @@ Point slideGoal(std::string_view key) {
 
 void PlayScreen::build(int deskPicture, std::string_view plateKey) {
     loadSheets();
+    reservePictures();
     addLayers();
     addDesk(deskPicture);
     addBoard();
@@ -56,6 +57,24 @@ void PlayScreen::build(int deskPicture, std::string_view plateKey) {
     lightningNode = addNew(game, FOREGROUND_Z);
     lightningBatchNode = addNew(*lightningNode, FOREGROUND_Z);
     adaptToTallScreen();
+}
+
+// A frame that has to decode pictures stutters. The sheets of the game are decoded on the decoder's
+// thread while the first frame is drawn, and kept for the game, so that what only shows later, such
+// as the jewels after the deal and the particles, which come and go, are there; so are the pictures
+// of the pause and of the rescue's first page. The rescue sees to those of the game-over layer.
+void PlayScreen::reservePictures() {
+    for (const char* key : {"playpage_texture", "play_page_note_texture", "playuppage_texture",
+                            "play_animation_texture", "particle_page_items_texture"})
+        pictures.add(*TextureCache::shared().refer(resourceName(key)));
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    cache.addSheet("pause.plist");
+    for (Texture* texture : cache.getTextures("pause.plist"))
+        pictures.add(*texture);
+    for (const std::string_view key : {"askforhelp_btn_ok_normal", "askforhelp_bg_desk_saveme"}) {
+        if (const SpriteFrame* frame = frameFor(key))
+            pictures.add(*frame->texture);
+    }
 }
 
 void PlayScreen::addLayers() {
@@ -78,6 +97,12 @@ void PlayScreen::addDesk(int picture) {
         sprite->setPosition({winSize().width / 2, winSize().height - halfTallOffset()});
     }
     showDesk(picture);
+}
+
+void PlayScreen::prefetchDesk(int picture) {
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    if (const std::string name = numberedFrameName("play_bg_desk", picture); cache.hasFrame(name))
+        cache.getFrame(name)->texture->prefetch();
 }
 
 void PlayScreen::showDesk(int picture) const {

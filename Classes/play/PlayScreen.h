@@ -21,6 +21,8 @@ public:
 
     /// Shows one of the eight backgrounds.
     void showDesk(int picture) const;
+    /// Has it decoded ahead of showDesk.
+    static void prefetchDesk(int picture);
     /// The shop button is there only while goods are waiting.
     void showGoodsCount() const;
     void showMusicSetting() const;
@@ -53,6 +55,7 @@ public:
     BitmapLabel* goodsLabel = nullptr;
 
 private:
+    void reservePictures();
     void addLayers();
     void addDesk(int picture);
     void addBoard();
@@ -70,6 +73,7 @@ private:
     Node* backgroundLayer = nullptr;
     Node* boardLayer = nullptr;
     Menu* buttonMenu = nullptr;
+    PictureReserve pictures;
 };
 
 } // namespace kelvora

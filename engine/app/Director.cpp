@@ -100,6 +100,7 @@ void Director::shutDown() {
         popScene();
     switchScene();
     releaseFrameObjects();
+    PictureDecoder::shared().stop();
     SpriteFrameCache::shared().clear();
     TextureCache::shared().dropUnreferenced();
     Texture::unloadAll();

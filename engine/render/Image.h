@@ -19,6 +19,11 @@ struct Image {
 
     /// Decodes a PNG or a JPEG, whatever the file is called; logs why when it cannot.
     static std::optional<Image> read(const std::filesystem::path& path);
+    /// The same on any thread: tells why instead of logging it.
+    static std::optional<Image> decode(const std::filesystem::path& path, std::string& fault);
+    static void logUnreadable(const std::filesystem::path& path, std::string_view fault);
+    /// Readies the decoders before a second thread uses them.
+    static void prepareDecoding();
     bool writePng(const std::filesystem::path& path) const;
 
     /// Multiplies the colours by their alpha, and answers whether every pixel is opaque.

@@ -12,8 +12,6 @@ namespace {
 using Bytes = std::array<std::uint8_t, 4>;
 
 constexpr Bytes UNTINTED{255, 255, 255, 255};
-// In pixels to a point. From here on a halved texture would look soft.
-constexpr float HALVES_BELOW = 1.1f;
 
 Bytes premultiplied(Rgba tint, float opacity) {
     const float alpha = tint.alpha * opacity;
@@ -63,8 +61,8 @@ void Renderer::endFrame() {
 
 void Renderer::drawQuad(const DrawState& state, Texture& texture, const Rect& source,
                         const Rect& box, Rgba tint) {
-    if (Texture* half = texture.getHalf(); half && view->getPixelsPerPoint() < HALVES_BELOW) {
-        return drawQuad(state, *half,
+    if (Texture& drawn = texture.forDensity(view->getPixelsPerPoint()); &drawn != &texture) {
+        return drawQuad(state, drawn,
                         {source.x / 2, source.y / 2, source.width / 2, source.height / 2}, box,
                         tint);
     }

@@ -1,9 +1,11 @@
 #include "engine/render/Texture.h"
 
+#include "engine/app/View.h"
 #include "engine/files/Files.h"
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvora {
@@ -11,6 +13,8 @@ namespace {
 
 // Ten seconds. It keeps the backgrounds of a long game from piling up.
 constexpr int IDLE_FRAMES_BEFORE_UNLOAD = 600;
+// In pixels to a point. From here on a halved texture would look soft.
+constexpr float HALVES_BELOW = 1.1f;
 
 auto& allTextures = *new std::vector<Texture*>;
 
@@ -33,19 +37,49 @@ Texture::Texture(Source source) : source(std::move(source)) {
     allTextures.push_back(this);
 }
 
+Texture::Texture(const std::filesystem::path& file)
+    : Texture([file] { return Image::read(file); }) {
+    this->file = file;
+}
+
 Texture::~Texture() {
+    if (request)
+        request->drop();
     unload();
     std::erase(allTextures, this);
+}
+
+Texture& Texture::forDensity(float pixelsPerPoint) {
+    return half && pixelsPerPoint < HALVES_BELOW ? *half : *this;
+}
+
+void Texture::prefetch() {
+    if (Texture& drawn = forDensity(View::shared().getPixelsPerPoint()); &drawn != this)
+        return drawn.prefetch();
+    if (name == 0 && !waiting && !request && !failed && !file.empty())
+        request = PictureDecoder::shared().request(file);
 }
 
 bool Texture::load() {
     if (name != 0 || waiting)
         return true;
-    waiting = source();
+    if (request) {
+        DecodedPicture decoded = std::exchange(request, nullptr)->take();
+        if (!decoded.image)
+            Image::logUnreadable(file, decoded.fault);
+        return receive(std::move(decoded.image), decoded.opaque);
+    }
+    std::optional<Image> pixels = source();
+    const bool isOpaque = pixels && pixels->premultiply();
+    return receive(std::move(pixels), isOpaque);
+}
+
+bool Texture::receive(std::optional<Image> pixels, bool isOpaque) {
+    waiting = std::move(pixels);
     failed = !waiting;
     if (failed)
         return false;
-    opaque = waiting->premultiply();
+    opaque = isOpaque;
     pixelSize = {static_cast<float>(waiting->width), static_cast<float>(waiting->height)};
     return true;
 }
@@ -65,14 +99,21 @@ void Texture::unload() {
 
 void Texture::endFrame() {
     for (Texture* texture : allTextures) {
-        if (texture->name != 0 && ++texture->idleFrames > IDLE_FRAMES_BEFORE_UNLOAD)
+        if (texture->name != 0 && ++texture->idleFrames > IDLE_FRAMES_BEFORE_UNLOAD &&
+            texture->keepers == 0)
             texture->unload();
     }
+    // One upload a frame keeps each one's cost small.
+    const auto ready = std::ranges::find_if(allTextures, [](const Texture* texture) {
+        return texture->request && texture->request->isReady();
+    });
+    if (ready != allTextures.end())
+        (*ready)->prepare();
 }
 
 void Texture::unloadUnused() {
     for (Texture* texture : allTextures) {
-        if (texture->idleFrames > 1)
+        if (texture->idleFrames > 1 && texture->keepers == 0)
             texture->unload();
     }
 }
@@ -95,7 +136,7 @@ TextureCache& TextureCache::shared() {
 Texture* TextureCache::refer(std::string_view fileName) {
     Ref<Texture>& texture = textures[std::string(fileName)];
     if (!texture)
-        texture = makeRef<Texture>([path = files::resolve(fileName)] { return Image::read(path); });
+        texture = makeRef<Texture>(files::resolve(fileName));
     return texture;
 }
 
@@ -111,6 +152,18 @@ void TextureCache::dropUnreferenced() {
     };
     while (std::erase_if(textures, isUnreferenced) > 0) {
     }
+}
+
+PictureReserve::~PictureReserve() {
+    for (Texture* texture : textures)
+        texture->release();
+}
+
+void PictureReserve::add(Texture& texture) {
+    Texture& drawn = texture.forDensity(View::shared().getPixelsPerPoint());
+    drawn.keep();
+    drawn.prefetch();
+    textures.emplace_back(&drawn);
 }
 
 } // namespace kelvora

@@ -4,6 +4,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/StringMap.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 
 #include <functional>
 #include <string_view>
@@ -15,8 +16,19 @@ class Texture : public Object {
 public:
     using Source = std::function<std::optional<Image>()>;
 
+    /// Pixels made on the engine's thread, such as a label's.
     explicit Texture(Source source);
+    /// A picture file, which may be decoded ahead of need on the decoder's thread.
+    explicit Texture(const std::filesystem::path& file);
     ~Texture() override;
+
+    /// Has the picture that the view draws, this one or its half, decoded on the decoder's thread
+    /// unless its pixels are here or on their way. When they are ready, the end of a frame uploads
+    /// them; each frame uploads one at most. Does nothing for pixels that are not read from a file.
+    void prefetch();
+    /// A kept texture is not given back while out of view. Each keep wants a release.
+    void keep() { ++keepers; }
+    void release() { --keepers; }
 
     /// Fetches the pixels now, to learn their size; false when there are none.
     bool load();
@@ -26,13 +38,17 @@ public:
     /// The same picture at half the size, which small windows draw from instead; or null.
     Texture* getHalf() const { return half; }
     void setHalf(Texture* texture) { half = texture; }
+    /// What is drawn at this density: the half, if there is one, where the full size would be
+    /// wasted.
+    Texture& forDensity(float pixelsPerPoint);
 
     // For the renderer.
     /// Uploads the texture if need be; false when it has no pixels.
     bool prepare();
     unsigned getName() const { return name; }
     bool isOpaque() const { return opaque; }
-    /// Counts a drawn frame, and gives back the textures that have not been drawn for a long time.
+    /// Counts a drawn frame, gives back the textures that have not been drawn for a long time, and
+    /// uploads a prefetched one.
     static void endFrame();
     /// Gives back every texture that the last frame did not draw.
     static void unloadUnused();
@@ -41,14 +57,18 @@ public:
     static void forgetAll();
 
 private:
+    bool receive(std::optional<Image> pixels, bool isOpaque);
     void unload();
 
     Source source;
+    std::filesystem::path file; // empty for made pixels
+    std::shared_ptr<PictureDecoder::Request> request;
     Ref<Texture> half;
     std::optional<Image> waiting; // loaded, not yet uploaded
     Size pixelSize;
     unsigned name = 0;
     int idleFrames = 0;
+    int keepers = 0;
     bool opaque = false;
     bool failed = false;
 };
@@ -68,6 +88,22 @@ public:
 
 private:
     StringMap<Ref<Texture>> textures;
+};
+
+/// Pictures that are certain to be drawn soon, such as those of a scene's dialogs: prefetched, and
+/// kept while the reserve lasts.
+class PictureReserve {
+public:
+    PictureReserve() = default;
+    PictureReserve(const PictureReserve&) = delete;
+    PictureReserve& operator=(const PictureReserve&) = delete;
+    ~PictureReserve();
+
+    /// Whichever of the texture and its half the view draws from.
+    void add(Texture& texture);
+
+private:
+    std::vector<Ref<Texture>> textures;
 };
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/PropertyList.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -101,8 +102,21 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 void SpriteFrameCache::addSheet(std::string_view listFile, std::string_view textureFile) {
-    if (sheets.emplace(listFile).second)
-        frames.merge(readSheet(listFile, textureFile));
+    const auto [sheet, added] = sheets.try_emplace(std::string(listFile));
+    if (!added)
+        return;
+    StringMap<Ref<SpriteFrame>> read = readSheet(listFile, textureFile);
+    for (const auto& [name, frame] : read) {
+        Texture* texture = frame->texture;
+        if (std::ranges::find(sheet->second, texture) == sheet->second.end())
+            sheet->second.push_back(texture);
+    }
+    frames.merge(std::move(read));
+}
+
+std::vector<Texture*> SpriteFrameCache::getTextures(std::string_view listFile) const {
+    const auto sheet = sheets.find(listFile);
+    return sheet == sheets.end() ? std::vector<Texture*>{} : sheet->second;
 }
 
 SpriteFrame* SpriteFrameCache::getFrame(std::string_view name) const {

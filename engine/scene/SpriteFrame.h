@@ -2,7 +2,7 @@
 
 #include "engine/render/Texture.h"
 
-#include <set>
+#include <vector>
 
 namespace kelvora {
 
@@ -37,12 +37,14 @@ public:
     /// Null, with a log line, when there is no such frame.
     SpriteFrame* getFrame(std::string_view name) const;
     bool hasFrame(std::string_view name) const { return frames.contains(name); }
+    /// The textures of a loaded sheet's frames, each once; none for a sheet not loaded.
+    std::vector<Texture*> getTextures(std::string_view listFile) const;
 
     void clear();
 
 private:
     StringMap<Ref<SpriteFrame>> frames;
-    std::set<std::string, std::less<>> sheets;
+    StringMap<std::vector<Texture*>> sheets; // held by their frames
 };
 
 } // namespace kelvora

@@ -53,8 +53,16 @@ std::optional<Header> readJpegHeader(std::string_view data) {
 } // namespace
 
 std::optional<Image> Image::read(const std::filesystem::path& path) {
+    std::string fault;
+    auto image = decode(path, fault);
+    if (!image)
+        logUnreadable(path, fault);
+    return image;
+}
+
+std::optional<Image> Image::decode(const std::filesystem::path& path, std::string& fault) {
     const auto refuse = [&](std::string_view reason) {
-        logErrorOnce("Cannot load the picture \"{}\": {}", path.string(), reason);
+        fault = reason;
         return std::nullopt;
     };
     const auto data = files::read(path);
@@ -74,6 +82,16 @@ std::optional<Image> Image::read(const std::filesystem::path& path) {
     if (!image)
         return refuse("it is damaged");
     return image;
+}
+
+void Image::logUnreadable(const std::filesystem::path& path, std::string_view fault) {
+    logErrorOnce("Cannot load the picture \"{}\": {}", path.string(), fault);
+}
+
+// The decoders count their users in plain variables when first used.
+void Image::prepareDecoding() {
+    static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)ready;
 }
 
 bool Image::writePng(const std::filesystem::path& path) const {

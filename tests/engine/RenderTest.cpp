@@ -13,13 +13,6 @@ constexpr int GREEN = 0x00FF00;
 constexpr int BLUE = 0x0000FF;
 constexpr int WHITE = 0xFFFFFF;
 
-/// As 0xRRGGBB, with y counted from the bottom.
-int pixelAt(const Image& image, int x, int y) {
-    const std::uint8_t* pixel =
-        &image.pixels.at(static_cast<std::size_t>((image.height - 1 - y) * image.width + x) * 4);
-    return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
-}
-
 /// The box around every pixel that is not black.
 Rect litArea(const Image& image) {
     int left = image.width, right = -1, bottom = image.height, top = -1;

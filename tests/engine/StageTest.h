@@ -5,6 +5,13 @@
 
 namespace kelvora {
 
+/// As 0xRRGGBB, with y counted from the bottom.
+inline int pixelAt(const Image& image, int x, int y) {
+    const std::uint8_t* pixel =
+        &image.pixels.at(static_cast<std::size_t>((image.height - 1 - y) * image.width + x) * 4);
+    return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+}
+
 /// A node that reports what happens to it.
 class Probe : public Layer {
 public:

@@ -1,9 +1,13 @@
 #include "Classes/core/Screens.h"
+#include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
+#include "engine/app/View.h"
 #include "tests/support/PlayTest.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace kelvora {
 namespace {
@@ -46,6 +50,47 @@ TEST_P(SceneTest, ANewGameIsDealtAndReadyAfterItsDelay) {
 
     show(make<Scene>());
     EXPECT_EQ(application().getGameDelegate(), nullptr);
+}
+
+TEST_P(SceneTest, DialogsFindTheirPicturesUploadedWhenTheyOpen) {
+    const auto drawnFrom = [](std::vector<Texture*> textures) {
+        for (Texture*& texture : textures)
+            texture = &texture->forDensity(View::shared().getPixelsPerPoint());
+        return textures;
+    };
+    const auto uploaded = [](const std::vector<Texture*>& textures) {
+        return std::ranges::all_of(textures,
+                                   [](const Texture* texture) { return texture->getName() != 0; });
+    };
+    // The decoder keeps the clock of the wall, not of the game: frames are drawn, and time stands.
+    const auto drawUntilUploaded = [&](const std::vector<Texture*>& textures) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!uploaded(textures) && std::chrono::steady_clock::now() < deadline) {
+            draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return uploaded(textures);
+    };
+    player.start(GetParam());
+    std::vector<Texture*> pauseAndRescue = SpriteFrameCache::shared().getTextures("pause.plist");
+    pauseAndRescue.push_back(frameFor("askforhelp_btn_ok_normal")->texture);
+    pauseAndRescue.push_back(frameFor("askforhelp_bg_desk_saveme")->texture);
+    pauseAndRescue = drawnFrom(pauseAndRescue);
+    ASSERT_THAT(pauseAndRescue, SizeIs(3));
+    EXPECT_TRUE(drawUntilUploaded(pauseAndRescue)) << "before the game is paused";
+    for (int frame = 0; frame < 12 * TICKS_PER_SECOND; ++frame) {
+        tick();
+        draw();
+    }
+    EXPECT_TRUE(uploaded(pauseAndRescue)) << "after more than ten seconds out of view";
+
+    game().showAskForHelpPage();
+    ASSERT_TRUE(tickUntil([] { return findOnStage<KLVAskForHelp>() != nullptr; }, 1));
+    std::vector<Texture*> gameOver = SpriteFrameCache::shared().getTextures("game_over.plist");
+    gameOver.push_back(frameFor("play_item_newrecord_big")->texture);
+    gameOver = drawnFrom(gameOver);
+    ASSERT_THAT(gameOver, SizeIs(3));
+    EXPECT_TRUE(drawUntilUploaded(gameOver)) << "while the rescue waits";
 }
 
 TEST_P(SceneTest, APauseSavesTheGameAndSlidesTheScreenAway) {

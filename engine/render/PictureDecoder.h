@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kelvora {
+
+/// A picture file's pixels, premultiplied, or why there are none.
+struct DecodedPicture {
+    /// Reads the file on the calling thread, and logs nothing.
+    static DecodedPicture of(const std::filesystem::path& file);
+
+    std::optional<Image> image;
+    bool opaque = false;
+    std::string fault;
+};
+
+/// Decodes picture files on a thread of its own, ahead of need. It touches no engine object: a
+/// request holds a path, and its pixels wait in it until the engine's thread takes them.
+class PictureDecoder {
+public:
+    class Request;
+
+    static PictureDecoder& shared();
+
+    /// Queues the file; requests are served in order.
+    std::shared_ptr<Request> request(std::filesystem::path file);
+    /// Lets the thread finish the picture at hand, and ends it. Whoever takes a request that was
+    /// still queued decodes it; a later request starts the thread again.
+    void stop();
+
+private:
+    void serve(const std::stop_token& stop);
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<std::shared_ptr<Request>> queue;
+    std::jthread thread;
+};
+
+class PictureDecoder::Request {
+public:
+    explicit Request(std::filesystem::path file) : file(std::move(file)) {}
+
+    /// Whether taking the pixels would neither wait nor decode.
+    bool isReady() const;
+    /// The pixels, once: decoded here if the thread has not begun them, else awaited.
+    DecodedPicture take();
+    /// Spares the thread a request that nobody will take.
+    void drop();
+
+private:
+    friend class PictureDecoder;
+    enum class State { queued, decoding, ready, taken };
+
+    /// On the decoder's thread, unless the request was taken or dropped in the meantime.
+    void decodeIfQueued();
+
+    const std::filesystem::path file;
+    mutable std::mutex mutex;
+    std::condition_variable finished;
+    State state = State::queued;
+    DecodedPicture result;
+};
+
+} // namespace kelvora
