@@ -55,6 +55,11 @@ bool PictureDecoder::Request::isReady() const {
     return state == State::ready;
 }
 
+bool PictureDecoder::Request::hasPixels() const {
+    const std::lock_guard lock(mutex);
+    return state == State::ready && result.image;
+}
+
 DecodedPicture PictureDecoder::Request::take() {
     std::unique_lock lock(mutex);
     if (state == State::queued) {

@@ -49,6 +49,9 @@ public:
 
     /// Whether taking the pixels would neither wait nor decode.
     bool isReady() const;
+    /// Whether it is ready with pixels. A picture that could not be read waits to be taken when it
+    /// is drawn, which is where its fault is told.
+    bool hasPixels() const;
     /// The pixels, once: decoded here if the thread has not begun them, else awaited.
     DecodedPicture take();
     /// Spares the thread a request that nobody will take.

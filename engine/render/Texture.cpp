@@ -105,7 +105,7 @@ void Texture::endFrame() {
     }
     // One upload a frame keeps each one's cost small.
     const auto ready = std::ranges::find_if(allTextures, [](const Texture* texture) {
-        return texture->request && texture->request->isReady();
+        return texture->request && texture->request->hasPixels();
     });
     if (ready != allTextures.end())
         (*ready)->prepare();

@@ -55,7 +55,12 @@ TEST_F(PrefetchTest, APrefetchedPictureArrivesAtTheEndOfAFrameAndIsDrawnWithoutR
 TEST_F(PrefetchTest, AMissingPictureIsReportedWhenItIsDrawnAndNotWhenItIsPrefetched) {
     Texture* texture = TextureCache::shared().refer((package.path() / "missing.png").string());
     texture->prefetch();
-    PictureDecoder::shared().stop(); // waits for the picture at hand
+    // Requests are served in order, so once a later one is ready the texture's has been tried.
+    const auto later = PictureDecoder::shared().request(package.path() / "missing.png");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!later->isReady() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(later->isReady());
     draw();
     EXPECT_THAT(takeErrors(), IsEmpty());
 
