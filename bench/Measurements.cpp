@@ -150,23 +150,29 @@ void measureFrames() {
 
 void measureTour() {
     MeasuredGame run;
-    run.runFrames(9 * TICKS_PER_SECOND);
+    Timings tour;   // every frame drawn, from the splash to the menu at the end
+    Timings inPlay; // those of the games and their dialogs
+    const auto drawFrames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+            tour.time([&] { run.runFrames(1); });
+    };
+    drawFrames(9 * TICKS_PER_SECOND);
     Director::shared().pushScene(screens::makeHelp(true));
     for (int page = 0; page < 7; ++page) {
-        run.runFrames(3 * TICKS_PER_SECOND);
+        drawFrames(3 * TICKS_PER_SECOND);
         run.tap(findSceneButton("helpScene.scnb", "btnRightPressed"));
     }
-    run.runFrames(2);
+    drawFrames(2);
 
-    Timings frames;
     while (run.games < 2) {
         run.act();
-        frames.time([&] { run.runFrames(1); });
+        inPlay.time([&] { tour.time([&] { run.runFrames(1); }); });
     }
     run.show(screens::makeMainMenu());
-    run.runFrames(TICKS_PER_SECOND);
+    drawFrames(TICKS_PER_SECOND);
     report("memory", peakMegabytes());
-    report("slowestFrame", frames.longest());
+    report("slowestFrame", tour.longest());
+    report("slowestFrameInPlay", inPlay.longest());
 }
 
 void measureHour() {

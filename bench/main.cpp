@@ -92,7 +92,9 @@ void printAll() {
     printRow("update alone, mean", hour.at("update"), "ms", FRAME_MILLISECONDS / 100,
              "at most 1% of a frame");
     printRow("slowest tick", hour.at("slowestTick"), "ms", FRAME_MILLISECONDS, "under 1/60 s");
-    printRow("slowest frame drawn in play", tour.at("slowestFrame"), "ms", FRAME_MILLISECONDS,
+    printRow("slowest frame drawn on the tour", tour.at("slowestFrame"), "ms", FRAME_MILLISECONDS,
+             "under 1/60 s, pictures included");
+    printRow("  of those, in play", tour.at("slowestFrameInPlay"), "ms", FRAME_MILLISECONDS,
              "under 1/60 s, pictures included");
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
         printRow("processor use in the background", measure("background").at("percent"), "%", 1,
