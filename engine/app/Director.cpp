@@ -69,6 +69,7 @@ void Director::switchScene() {
         Texture::unloadUnused(); // makes room for the new scene's
         running = next;
         next->onEnter();
+        Texture::unloadUnusedAfterNextFrame();
     }
 }
 

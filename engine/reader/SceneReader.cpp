@@ -224,6 +224,27 @@ Handle<xmlDoc, xmlFreeDoc> parse(std::string_view fileName) {
     return document;
 }
 
+void reservePicturesOf(const Element& element, PictureReserve& reserve) {
+    const auto reserveFrame = [&](const std::string& name) {
+        SpriteFrameCache& cache = SpriteFrameCache::shared();
+        if (!name.empty() && cache.hasFrame(name))
+            reserve.add(*cache.getFrame(name)->texture);
+    };
+    const std::string_view kind = element.name();
+    if (kind == "sheet") {
+        SpriteFrameCache::shared().addSheet(element.text("file"));
+    } else if (kind == "sprite") {
+        if (const std::string file = element.text("file"); !file.empty())
+            reserve.add(*TextureCache::shared().refer(file));
+        reserveFrame(element.text("frame"));
+    } else if (kind == "button") {
+        reserveFrame(element.text("normal"));
+        reserveFrame(element.text("selected"));
+    }
+    for (const Element& child : element.children())
+        reservePicturesOf(child, reserve);
+}
+
 } // namespace
 
 void SceneReader::registerLoader(std::string_view className, NodeLoader loader) {
@@ -237,6 +258,14 @@ Node* SceneReader::read(std::string_view fileName) const {
     } catch (const std::runtime_error& fault) {
         logErrorOnce("Cannot read the scene file \"{}\": {}", fileName, fault.what());
         return nullptr;
+    }
+}
+
+void SceneReader::reservePictures(std::string_view fileName, PictureReserve& reserve) {
+    try {
+        const auto document = parse(fileName);
+        reservePicturesOf(Element(xmlDocGetRootElement(document.get())), reserve);
+    } catch (const std::runtime_error&) {
     }
 }
 

@@ -31,6 +31,11 @@ public:
     /// file is missing or damaged.
     Node* read(std::string_view fileName) const;
 
+    /// Has the pictures that the file's sprites and buttons show decoded ahead of its first
+    /// frame, and kept by the reserve. It builds no node, and a file that cannot be read reserves
+    /// nothing: reading it will say why.
+    static void reservePictures(std::string_view fileName, PictureReserve& reserve);
+
 private:
     StringMap<NodeLoader> loaders;
 };

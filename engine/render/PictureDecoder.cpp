@@ -15,7 +15,7 @@ PictureDecoder& PictureDecoder::shared() {
 }
 
 std::shared_ptr<PictureDecoder::Request> PictureDecoder::request(std::filesystem::path file) {
-    auto request = std::make_shared<Request>(std::move(file));
+    auto request = std::make_shared<Request>(*this, std::move(file));
     const std::lock_guard lock(mutex);
     if (!thread.joinable()) {
         Image::prepareDecoding(); // before two threads can decode at once
@@ -32,6 +32,7 @@ void PictureDecoder::stop() {
         const std::lock_guard lock(mutex);
         ending = std::move(thread);
         queue.clear();
+        lastDecoded = nullptr;
     }
     // Leaving the scope asks the thread to stop, and waits for it.
 }
@@ -41,13 +42,25 @@ void PictureDecoder::serve(const std::stop_token& stop) {
         std::shared_ptr<Request> next;
         {
             std::unique_lock lock(mutex);
-            if (!wake.wait(lock, stop, [this] { return !queue.empty(); }))
+            const auto mayDecode = [this] {
+                return !queue.empty() && !(lastDecoded && lastDecoded->holdsPixels());
+            };
+            if (!wake.wait(lock, stop, mayDecode))
                 return;
             next = std::move(queue.front());
             queue.pop_front();
+            lastDecoded = next;
         }
         next->decodeIfQueued();
     }
+}
+
+void PictureDecoder::pixelsTaken() {
+    {
+        // The thread looks at the last request under this lock: it sees the change, or is told.
+        const std::lock_guard lock(mutex);
+    }
+    wake.notify_one();
 }
 
 bool PictureDecoder::Request::isReady() const {
@@ -69,13 +82,27 @@ DecodedPicture PictureDecoder::Request::take() {
     }
     finished.wait(lock, [this] { return state == State::ready; });
     state = State::taken;
-    return std::move(result);
+    DecodedPicture taken = std::move(result);
+    lock.unlock();
+    decoder.pixelsTaken();
+    return taken;
 }
 
 void PictureDecoder::Request::drop() {
-    const std::lock_guard lock(mutex);
-    if (state == State::queued)
+    {
+        const std::lock_guard lock(mutex);
+        isDropped = true;
+        if (state == State::decoding)
+            return; // its end lets go of the pixels
         state = State::taken;
+        result = {};
+    }
+    decoder.pixelsTaken();
+}
+
+bool PictureDecoder::Request::holdsPixels() const {
+    const std::lock_guard lock(mutex);
+    return state == State::ready && result.image;
 }
 
 void PictureDecoder::Request::decodeIfQueued() {
@@ -88,6 +115,10 @@ void PictureDecoder::Request::decodeIfQueued() {
     DecodedPicture decoded = DecodedPicture::of(file);
     {
         const std::lock_guard lock(mutex);
+        if (isDropped) {
+            state = State::taken;
+            return;
+        }
         result = std::move(decoded);
         state = State::ready;
     }

@@ -21,7 +21,9 @@ struct DecodedPicture {
 };
 
 /// Decodes picture files on a thread of its own, ahead of need. It touches no engine object: a
-/// request holds a path, and its pixels wait in it until the engine's thread takes them.
+/// request holds a path, and its pixels wait in it until the engine's thread takes them. It decodes
+/// the next only once the last one's pixels have been taken, so that pictures waiting for their
+/// upload do not pile up in memory.
 class PictureDecoder {
 public:
     class Request;
@@ -36,16 +38,20 @@ public:
 
 private:
     void serve(const std::stop_token& stop);
+    /// From a request whose pixels have gone.
+    void pixelsTaken();
 
     std::mutex mutex;
     std::condition_variable_any wake;
     std::deque<std::shared_ptr<Request>> queue;
+    std::shared_ptr<Request> lastDecoded; // on the decoder's thread
     std::jthread thread;
 };
 
 class PictureDecoder::Request {
 public:
-    explicit Request(std::filesystem::path file) : file(std::move(file)) {}
+    Request(PictureDecoder& decoder, std::filesystem::path file)
+        : decoder(decoder), file(std::move(file)) {}
 
     /// Whether taking the pixels would neither wait nor decode.
     bool isReady() const;
@@ -54,7 +60,7 @@ public:
     bool hasPixels() const;
     /// The pixels, once: decoded here if the thread has not begun them, else awaited.
     DecodedPicture take();
-    /// Spares the thread a request that nobody will take.
+    /// Spares the thread a request that nobody will take, and lets go of pixels that wait.
     void drop();
 
 private:
@@ -63,11 +69,14 @@ private:
 
     /// On the decoder's thread, unless the request was taken or dropped in the meantime.
     void decodeIfQueued();
+    bool holdsPixels() const;
 
+    PictureDecoder& decoder;
     const std::filesystem::path file;
     mutable std::mutex mutex;
     std::condition_variable finished;
     State state = State::queued;
+    bool isDropped = false;
     DecodedPicture result;
 };
 

@@ -17,6 +17,9 @@ constexpr int IDLE_FRAMES_BEFORE_UNLOAD = 600;
 constexpr float HALVES_BELOW = 1.1f;
 
 auto& allTextures = *new std::vector<Texture*>;
+// Let go of by their reserves, and kept to the end of the frame.
+auto& releasedThisFrame = *new std::vector<Ref<Texture>>;
+bool unloadsUnusedAfterThisFrame = false;
 
 GLuint upload(const Image& image) {
     GLuint name = 0;
@@ -91,15 +94,34 @@ bool Texture::prepare() {
     return name != 0;
 }
 
+void Texture::giveBack() {
+    for (Texture* texture : {this, half.get()}) {
+        if (texture && texture->keepers == 0)
+            texture->unload();
+    }
+}
+
 void Texture::unload() {
     if (name != 0)
         glDeleteTextures(1, &name);
     name = 0;
 }
 
+void Texture::release() {
+    releasedThisFrame.emplace_back(this);
+}
+
+void Texture::takeReleases() {
+    for (const Ref<Texture>& texture : std::exchange(releasedThisFrame, {}))
+        --texture->keepers;
+}
+
 void Texture::endFrame() {
+    takeReleases();
+    const int idleFramesBeforeUnload =
+        std::exchange(unloadsUnusedAfterThisFrame, false) ? 1 : IDLE_FRAMES_BEFORE_UNLOAD;
     for (Texture* texture : allTextures) {
-        if (texture->name != 0 && ++texture->idleFrames > IDLE_FRAMES_BEFORE_UNLOAD &&
+        if (texture->name != 0 && ++texture->idleFrames > idleFramesBeforeUnload &&
             texture->keepers == 0)
             texture->unload();
     }
@@ -118,7 +140,12 @@ void Texture::unloadUnused() {
     }
 }
 
+void Texture::unloadUnusedAfterNextFrame() {
+    unloadsUnusedAfterThisFrame = true;
+}
+
 void Texture::unloadAll() {
+    takeReleases(); // no frame follows with these names
     for (Texture* texture : allTextures)
         texture->unload();
 }
@@ -155,12 +182,19 @@ void TextureCache::dropUnreferenced() {
 }
 
 PictureReserve::~PictureReserve() {
+    clear();
+}
+
+void PictureReserve::clear() {
     for (Texture* texture : textures)
         texture->release();
+    textures.clear();
 }
 
 void PictureReserve::add(Texture& texture) {
     Texture& drawn = texture.forDensity(View::shared().getPixelsPerPoint());
+    if (std::ranges::find(textures, &drawn, &Ref<Texture>::get) != textures.end())
+        return;
     drawn.keep();
     drawn.prefetch();
     textures.emplace_back(&drawn);

@@ -26,9 +26,14 @@ public:
     /// unless its pixels are here or on their way. When they are ready, the end of a frame uploads
     /// them; each frame uploads one at most. Does nothing for pixels that are not read from a file.
     void prefetch();
-    /// A kept texture is not given back while out of view. Each keep wants a release.
+    /// A kept texture is not given back while out of view. Each keep wants a release, which
+    /// takes effect at the end of the next frame drawn: a screen that follows another finds what
+    /// that one kept for it, until it has drawn its first frame.
     void keep() { ++keepers; }
-    void release() { --keepers; }
+    void release();
+    /// Gives the GL texture back now, and its half's, unless kept; drawn again, a picture is
+    /// uploaded anew.
+    void giveBack();
 
     /// Fetches the pixels now, to learn their size; false when there are none.
     bool load();
@@ -52,11 +57,16 @@ public:
     static void endFrame();
     /// Gives back every texture that the last frame did not draw.
     static void unloadUnused();
+    /// The same at the end of the next frame drawn, which is the first of a new scene: what the
+    /// old one drew and the new one does not goes at once, rather than ten seconds later beside
+    /// the new scene's.
+    static void unloadUnusedAfterNextFrame();
     static void unloadAll();
     /// After the loss of the GL context, when the names mean nothing any more.
     static void forgetAll();
 
 private:
+    static void takeReleases();
     bool receive(std::optional<Image> pixels, bool isOpaque);
     void unload();
 
@@ -99,8 +109,10 @@ public:
     PictureReserve& operator=(const PictureReserve&) = delete;
     ~PictureReserve();
 
-    /// Whichever of the texture and its half the view draws from.
+    /// Whichever of the texture and its half the view draws from; once.
     void add(Texture& texture);
+    /// Lets go of them all.
+    void clear();
 
 private:
     std::vector<Ref<Texture>> textures;

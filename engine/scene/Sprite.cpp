@@ -52,6 +52,13 @@ void Sprite::setTextureRect(const Rect& part) {
     setContentSize(part.size());
 }
 
+void reservePicturesOf(const Node& tree, PictureReserve& reserve) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&tree); sprite && sprite->hasPicture())
+        reserve.add(*sprite->getFrame()->texture);
+    for (const Ref<Node>& child : tree.getChildren())
+        reservePicturesOf(*child, reserve);
+}
+
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (!frame)
         return;

@@ -44,6 +44,9 @@ private:
     bool flipped = false;
 };
 
+/// Has the pictures that the sprites of a tree show decoded ahead of its first frame, and kept.
+void reservePicturesOf(const Node& tree, PictureReserve& reserve);
+
 /// A batch only groups: the renderer joins consecutive quads of one texture by itself, so its
 /// descendants may come from any sheet.
 using SpriteBatch = Node;

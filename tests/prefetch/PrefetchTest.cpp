@@ -39,6 +39,22 @@ protected:
     }
 
     static Texture& sheetTexture() { return *SpriteFrameCache::shared().getFrame("red")->texture; }
+
+    /// A sprite of the whole texture, 20 points square, at (50, 50).
+    static Sprite* spriteOf(Texture& texture) {
+        Sprite* sprite = make<Sprite>();
+        sprite->setFrame(
+            make<SpriteFrame>(&texture, Rect{0, 0, 20, 20}, Rect{0, 0, 20, 20}, Size{20, 20}));
+        sprite->setPosition({50, 50});
+        return sprite;
+    }
+
+    static bool becomesReady(const PictureDecoder::Request& request) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!request.isReady() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return request.isReady();
+    }
 };
 
 TEST_F(PrefetchTest, APrefetchedPictureArrivesAtTheEndOfAFrameAndIsDrawnWithoutReadingItAgain) {
@@ -115,6 +131,45 @@ TEST_F(PrefetchTest, AReservedPictureStaysOutOfViewUntilTheReserveEnds) {
     reserve.reset();
     drawTwelveSeconds();
     EXPECT_EQ(sheetTexture().getName(), 0u);
+}
+
+// A scene that replaces another finds what that one kept for it, which goes with the old scene;
+// what the old scene drew and the new one does not is given back after the new one's first frame.
+TEST_F(PrefetchTest, ANewSceneFindsWhatItsPredecessorKeptForItAndTheRestGoesAtOnce) {
+    Texture& shownBefore = *TextureCache::shared().refer(writePicture("old.png", 20, 10).string());
+    const auto file = writePicture("new.png", 20, 200);
+    Texture& keptForNext = *TextureCache::shared().refer(file.string());
+    stage->addChild(spriteOf(shownBefore));
+    auto reserve = std::make_unique<PictureReserve>();
+    reserve->add(keptForNext);
+    ASSERT_TRUE(drawUntilLoaded(keptForNext));
+    ASSERT_NE(shownBefore.getName(), 0u);
+
+    const Ref<Scene> next = makeRef<Scene>();
+    next->addChild(spriteOf(keptForNext));
+    reserve.reset(); // as the old scene goes
+    show(next);
+    writePicture("new.png", 20, 100); // what the file holds now is not read
+    EXPECT_EQ(pixelAt(capture(), 50, 50), 0xC80000);
+    EXPECT_EQ(shownBefore.getName(), 0u);
+    EXPECT_NE(keptForNext.getName(), 0u);
+}
+
+// Pictures that wait for their upload are held in memory, so the thread keeps one waiting at most.
+TEST_F(PrefetchTest, TheNextPictureIsDecodedOnceTheLastOneHasBeenTaken) {
+    PictureDecoder& decoder = PictureDecoder::shared();
+    const auto first = decoder.request(writePicture("1.png", 4, 1));
+    const auto second = decoder.request(writePicture("2.png", 4, 2));
+    const auto third = decoder.request(writePicture("3.png", 4, 3));
+    ASSERT_TRUE(becomesReady(*first));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(second->isReady());
+
+    EXPECT_EQ(first->take().image->pixels.at(0), 1);
+    ASSERT_TRUE(becomesReady(*second));
+    second->drop(); // as a texture that goes before its upload
+    ASSERT_TRUE(becomesReady(*third));
+    EXPECT_EQ(third->take().image->pixels.at(0), 3);
 }
 
 } // namespace

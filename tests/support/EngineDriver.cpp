@@ -7,10 +7,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdl/Window.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #ifdef __SANITIZE_ADDRESS__
 // Keeps the GL driver loaded. What its globals hold would otherwise be counted as leaked.
@@ -173,6 +175,14 @@ void EngineDriver::draw() {
             Window::Settings{.title = "Kelvora", .size = frame, .offscreen = true});
     }
     Director::shared().draw();
+}
+
+void EngineDriver::playDrawnFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        tick();
+        draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
 }
 
 Image EngineDriver::capture() {

@@ -96,6 +96,9 @@ public:
 
     /// Draws a frame with the real renderer, offscreen, at the view's frame size.
     void draw();
+    /// Ticks and draws, and leaves the picture decoder the time between frames that a real
+    /// frame rate would. Time runs on the game's clock, the decoder's on the wall's.
+    void playDrawnFrames(int count);
     /// Draws a frame and reads it back.
     Image capture();
     /// Draws a frame into a PNG file, for a person to look at.

@@ -1,6 +1,7 @@
 #include "tests/support/OnStage.h"
 
 #include "Classes/core/Services.h"
+#include "engine/app/View.h"
 #include "engine/files/Files.h"
 #include "tests/support/EngineDriver.h"
 
@@ -79,6 +80,21 @@ bool isInWindow(const Node& node) {
     const Point low = node.toWorld({});
     const Point high = node.toWorld({size.width, size.height});
     return high.x > 0 && high.y > 0 && low.x < winSize().width && low.y < winSize().height;
+}
+
+int spritesAwaitingPictures(const Node& tree) {
+    if (!tree.isVisible())
+        return 0;
+    int awaiting = 0;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&tree);
+        sprite && sprite->hasPicture() && isInWindow(*sprite)) {
+        const Texture& drawn =
+            sprite->getFrame()->texture->forDensity(View::shared().getPixelsPerPoint());
+        awaiting += drawn.getName() == 0 ? 1 : 0;
+    }
+    for (const Ref<Node>& child : tree.getChildren())
+        awaiting += spritesAwaitingPictures(*child);
+    return awaiting;
 }
 
 int countClicks(const AudioRecord& audio) {

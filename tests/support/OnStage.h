@@ -27,6 +27,11 @@ MenuItem* findSceneButton(std::string_view sceneFile, std::string_view handler);
 /// The picture of a scene file's sprite member.
 std::string memberPicture(std::string_view sceneFile, std::string_view member);
 
+/// How many sprites of a tree that show in the window would wait for their picture to be read in
+/// the next frame:
+/// none, where what the tree draws first was decoded and uploaded ahead.
+int spritesAwaitingPictures(const Node& tree);
+
 /// The texts of the TrueType labels, in drawing order.
 std::vector<std::string> shownTexts();
 
