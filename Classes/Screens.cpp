@@ -8,6 +8,7 @@
 #include "Classes/help/KLVHelpScene.h"
 #include "Classes/menus/KLVMainScene.h"
 #include "Classes/menus/SplashScene.h"
+#include "Classes/play/PlayScreen.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
 
 namespace kelvora::screens {
@@ -57,6 +58,29 @@ int askForHelpResult(Object* dialog) {
 
 Node* makeGameOverLayer() {
     return readSceneFile<KLVGameOverSceneLoader>("KLVGameOverScene", "gameoverScene.scnb");
+}
+
+void prefetchGameOverPictures() {
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    cache.addSheet("game_over.plist");
+    for (Texture* texture : cache.getTextures("game_over.plist"))
+        texture->prefetch();
+    if (const SpriteFrame* medal = frameFor("play_item_newrecord_big"))
+        medal->texture->prefetch();
+}
+
+void reserveMainMenuPictures(PictureReserve& reserve) {
+    KLVMainScene::reserveFirstPictures(reserve);
+}
+
+void reserveHelpPictures(PictureReserve& reserve) {
+    KLVHelpScene::reserveFirstPictures(reserve);
+}
+
+void reserveNewGamePictures(PictureReserve& reserve, GAME_MODE mode) {
+    PlayScreen::reserveFirstPictures(reserve, mode == GAME_MODE_TIME_RUSH
+                                                  ? KLVPlayTimeRushScene::DESK_PICTURE
+                                                  : KLVPlayActionScene::FIRST_DESK_PICTURE);
 }
 
 } // namespace kelvora::screens

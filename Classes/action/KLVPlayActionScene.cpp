@@ -5,7 +5,6 @@
 namespace kelvora {
 namespace {
 
-constexpr int FIRST_DESK_PICTURE = 1;
 constexpr float MINER_OFFERS_HELP_BELOW = 0.3f;
 
 } // namespace

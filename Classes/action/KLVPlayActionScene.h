@@ -9,6 +9,9 @@ namespace kelvora {
 /// Action mode: level after level against a draining bar.
 class KLVPlayActionScene : public PlayScene {
 public:
+    /// The background of the first level.
+    static constexpr int FIRST_DESK_PICTURE = 1;
+
     static KLVPlayActionScene* create();
     /// A root that holds a new layer.
     static Scene* scene() { return sceneWith(create()); }

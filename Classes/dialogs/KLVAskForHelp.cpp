@@ -1,5 +1,6 @@
 #include "Classes/dialogs/KLVAskForHelp.h"
 
+#include "Classes/core/Screens.h"
 #include "Classes/core/Services.h"
 
 namespace kelvora {
@@ -13,16 +14,6 @@ std::string digitFrame(int seconds) {
 
 bool ownsMiner() {
     return states().getMoney() > 0;
-}
-
-/// A refusal brings the game-over layer, whose pictures are decoded while the question waits.
-void prefetchGameOverPictures() {
-    SpriteFrameCache& cache = SpriteFrameCache::shared();
-    cache.addSheet("game_over.plist");
-    for (Texture* texture : cache.getTextures("game_over.plist"))
-        texture->prefetch();
-    if (const SpriteFrame* medal = frameFor("play_item_newrecord_big"))
-        medal->texture->prefetch();
 }
 
 } // namespace
@@ -42,7 +33,8 @@ KLVAskForHelp::KLVAskForHelp()
     UpdateItemsLayout();
     setBackKeyEnabled(true);
     hangFromTop(*desk, halfTallOffset());
-    prefetchGameOverPictures();
+    // A refusal brings the game-over layer, whose pictures are decoded while the question waits.
+    screens::prefetchGameOverPictures();
 }
 
 MenuItem* KLVAskForHelp::makeButton(std::string_view name, std::string_view positionKey,

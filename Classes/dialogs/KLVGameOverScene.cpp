@@ -157,10 +157,15 @@ void KLVGameOverScene::onEnter() {
     isBlinking = false;
     addNameField();
     backgroundObserver.observe(EVENT_COME_TO_BACKGROUND, [this] { saveScore(); });
+    // The menu may show the scores in the layer's own pictures.
+    reservePicturesOf(*this, whatFollows);
+    screens::reserveMainMenuPictures(whatFollows);
+    screens::reserveNewGamePictures(whatFollows, states().getGameMode());
 }
 
 void KLVGameOverScene::onExit() {
     KeyboardNotificationLayer::onExit();
+    whatFollows.clear();
     backgroundObserver.stop();
     blinkAction = nullptr;
 }

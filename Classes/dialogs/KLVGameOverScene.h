@@ -77,6 +77,8 @@ private:
     Ref<MenuItem> btnSubmit;
     Ref<MenuItem> btnMenu;
     Ref<MenuItem> btnRestart;
+    /// Those of the menu and of a new game, for its ways out.
+    PictureReserve whatFollows;
 };
 
 using KLVGameOverSceneLoader = LayerLoader<KLVGameOverScene>;

@@ -37,6 +37,14 @@ KLVHelpScene::KLVHelpScene() : SceneFileBindings("KLVHelpScene") {
     });
 }
 
+void KLVHelpScene::reserveFirstPictures(PictureReserve& reserve) {
+    SceneReader::reservePictures("helpScene.scnb", reserve);
+    SceneReader::reservePictures("helpContent.scnb", reserve);
+    // The jewels, which the pages deal.
+    loadSheet("playpage_plist", "playpage_texture");
+    reserve.add(*TextureCache::shared().refer(resourceName("playpage_texture")));
+}
+
 void KLVHelpScene::onNodeLoaded() {
     showAdBanner();
     addPages();
@@ -74,6 +82,22 @@ void KLVHelpScene::alignWithWindowTop() {
 void KLVHelpScene::onEnter() {
     Layer::onEnter();
     layOutButtons();
+    reservePictures();
+}
+
+void KLVHelpScene::reservePictures() {
+    pictures.clear();
+    reservePicturesOf(*this, pictures);
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    for (const std::string& sheet :
+         {resourceName("particle_page_items_plist"), std::string("helpPageItems2.plist")}) {
+        for (Texture* texture : cache.getTextures(sheet))
+            pictures.add(*texture);
+    }
+    if (firstRun)
+        screens::reserveNewGamePictures(pictures, states().getGameMode());
+    else
+        screens::reserveMainMenuPictures(pictures);
 }
 
 void KLVHelpScene::btnLeftPressed(Object* /*sender*/) {

@@ -13,6 +13,9 @@ class KLVHelpScene : public Layer, public SceneFileBindings {
 public:
     KLVHelpScene();
 
+    /// Has what the first page draws decoded ahead, and kept by the reserve.
+    static void reserveFirstPictures(PictureReserve& reserve);
+
     /// As the tutorial before the first game it has no Menu button, and paging past its end starts
     /// that game. Set it before the help enters the stage.
     bool getIsFirstRun() const { return firstRun; }
@@ -31,6 +34,7 @@ private:
     void addTopBeam();
     void alignWithWindowTop();
 
+    void reservePictures();
     void showPage(int index);
     void layOutButtons();
     /// False when the help has left already.
@@ -43,6 +47,9 @@ private:
 
     ScrollView* scrollView = nullptr;
     KLVHelpContent* content = nullptr; // null when its scene file cannot be read
+    /// Those of every page, and of the screen that follows: a game after the tutorial, else the
+    /// menu again.
+    PictureReserve pictures;
     int pageIndex = 0;
     bool firstRun = false;
     bool leaving = false;

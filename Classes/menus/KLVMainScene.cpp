@@ -78,6 +78,13 @@ void KLVMainScene::onNodeLoaded() {
     RecommendLayer::sharedRecommendLayer()->setPositionY(0);
 }
 
+void KLVMainScene::reserveFirstPictures(PictureReserve& reserve) {
+    SceneReader::reservePictures("mainScene.scnb", reserve);
+    // The items, which are not in the file.
+    loadSheet("mainpage_plist", "mainpage_texture");
+    reserve.add(*TextureCache::shared().refer(resourceName("mainpage_texture")));
+}
+
 void KLVMainScene::initAllMenu() {
     loadSheet("mainpage_plist", "mainpage_texture");
     items = make<MainMenuItems>(*this);
@@ -94,6 +101,23 @@ void KLVMainScene::onEnter() {
     animateGem();
     application().setBgMusicVol(1);
     isLeaving = false;
+    reserveWhatFollows();
+}
+
+void KLVMainScene::onExit() {
+    whatFollows.clear();
+    Layer::onExit();
+}
+
+// The first press of a mode leads to the tutorial, every later one to a game.
+void KLVMainScene::reserveWhatFollows() {
+    whatFollows.clear();
+    if (states().getIsFirstPlay()) {
+        screens::reserveHelpPictures(whatFollows);
+        return;
+    }
+    for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH})
+        screens::reserveNewGamePictures(whatFollows, mode);
 }
 
 void KLVMainScene::animateGem() {

@@ -27,6 +27,9 @@ public:
     KLVMainScene();
     ~KLVMainScene() override;
 
+    /// Has what the menu draws first decoded ahead, and kept by the reserve.
+    static void reserveFirstPictures(PictureReserve& reserve);
+
     // The home layout.
     void btnPlayPressed(Object* sender);
     void btnHighScroePressed(Object* sender);
@@ -54,6 +57,7 @@ public:
     bool quitLayerDidDissmiss(QuitLayer* dialog) override;
 
     void onEnter() override;
+    void onExit() override;
     /// Once a second.
     void update(float dt) override;
     void onBackKey() override;
@@ -61,6 +65,7 @@ public:
 private:
     void onNodeLoaded() override;
     void initAllMenu();
+    void reserveWhatFollows();
     void animateGem();
     void fadeContactIn();
     void showContactBtn();
@@ -97,6 +102,9 @@ private:
     bool isUnderHighScoreView = false;
     bool isContactFadedIn = false;
     NotificationObserver highScoreObserver;
+    /// Those of what a mode leads to: the tutorial the first time, else a new game of either
+    /// mode. They are decoded while the menu shows, and kept while it does.
+    PictureReserve whatFollows;
 };
 
 using KLVMainSceneLoader = LayerLoader<KLVMainScene>;

@@ -9,6 +9,11 @@ Scene* RootScene::scene() {
     return sceneWith(create());
 }
 
+RootScene::RootScene() {
+    scheduleUpdate();
+    screens::reserveMainMenuPictures(menuPictures);
+}
+
 void RootScene::update(float dt) {
     if (!isHoldOver(dt))
         return;
@@ -25,6 +30,7 @@ bool RootScene::isHoldOver(float dt) {
 
 void RootScene::loadNextScene() {
     addChild(screens::makeMainMenu(), 0);
+    menuPictures.clear();
 }
 
 } // namespace kelvora

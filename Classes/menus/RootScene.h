@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/core/TimeContrl.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 
 namespace kelvora {
@@ -10,7 +11,7 @@ class RootScene : public Layer {
 public:
     static Scene* scene();
     static RootScene* create() { return make<RootScene>(); }
-    RootScene() { scheduleUpdate(); }
+    RootScene();
 
     void update(float dt) override;
 
@@ -20,6 +21,8 @@ private:
     bool isHoldOver(float dt);
     void loadNextScene();
 
+    /// The menu's, decoded during the hold and kept until the menu shows.
+    PictureReserve menuPictures;
     /// Never set on this platform, whose activity does not report its ad.
     bool waitingForInterstitial = false;
     TimeContrl holdTimer{HOLD_SECONDS};

@@ -8,6 +8,8 @@ namespace kelvora {
 void GameEnding::begin() {
     previousBestScore = application().getHeighScore(game.rules.mode);
     game.setPlayState(GAME_STATE_GAME_OVER);
+    // Decoded while the result is told.
+    screens::prefetchGameOverPictures();
 }
 
 void GameEnding::update() {
@@ -19,6 +21,10 @@ void GameEnding::update() {
     if (layerShown || isRecordAnimating)
         return;
     layerShown = true;
+    // Nothing more needs the pictures that the game kept for its dialogs: those not drawn under
+    // the layer make room for the menu's and a new game's, which the layer keeps.
+    game.screen.releasePictures();
+    Texture::unloadUnusedAfterNextFrame();
     game.showDialog(screens::makeGameOverLayer());
 }
 

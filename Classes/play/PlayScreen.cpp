@@ -62,11 +62,11 @@ void PlayScreen::build(int deskPicture, std::string_view plateKey) {
 // A frame that has to decode pictures stutters. The sheets of the game are decoded on the decoder's
 // thread while the first frame is drawn, and kept for the game, so that what only shows later, such
 // as the jewels after the deal and the particles, which come and go, are there; so are the pictures
-// of the pause and of the rescue's first page. The rescue sees to those of the game-over layer.
+// of the pause and of the rescue's first page. The rescue and the end of the game see to those of
+// the game-over layer, which keeps those of the screens that follow it.
 void PlayScreen::reservePictures() {
-    for (const char* key : {"playpage_texture", "play_page_note_texture", "playuppage_texture",
-                            "play_animation_texture", "particle_page_items_texture"})
-        pictures.add(*TextureCache::shared().refer(resourceName(key)));
+    reserveSheets(pictures);
+    pictures.add(*TextureCache::shared().refer(resourceName("particle_page_items_texture")));
     SpriteFrameCache& cache = SpriteFrameCache::shared();
     cache.addSheet("pause.plist");
     for (Texture* texture : cache.getTextures("pause.plist"))
@@ -75,6 +75,28 @@ void PlayScreen::reservePictures() {
         if (const SpriteFrame* frame = frameFor(key))
             pictures.add(*frame->texture);
     }
+}
+
+// Those that the first frame draws, but for the background.
+void PlayScreen::reserveSheets(PictureReserve& reserve) {
+    // The bar's sheet, with its plates, is not among those that the screen loads first.
+    loadSheet("play_bar_items_plist", "play_bar_items_texture");
+    for (const char* key : {"playpage_texture", "play_page_note_texture", "playuppage_texture",
+                            "play_animation_texture", "play_bar_items_texture"})
+        reserve.add(*TextureCache::shared().refer(resourceName(key)));
+    if (const SpriteFrame* board = frameFor("play_bg_jewels"))
+        reserve.add(*board->texture);
+}
+
+void PlayScreen::reserveFirstPictures(PictureReserve& reserve, int deskPicture) {
+    loadSheets();
+    reserveSheets(reserve);
+    if (const SpriteFrame* desk = deskFrame(deskPicture))
+        reserve.add(*desk->texture);
+}
+
+void PlayScreen::releasePictures() {
+    pictures.clear();
 }
 
 void PlayScreen::addLayers() {
@@ -99,15 +121,25 @@ void PlayScreen::addDesk(int picture) {
     showDesk(picture);
 }
 
-void PlayScreen::prefetchDesk(int picture) {
+const SpriteFrame* PlayScreen::deskFrame(int picture) {
     SpriteFrameCache& cache = SpriteFrameCache::shared();
-    if (const std::string name = numberedFrameName("play_bg_desk", picture); cache.hasFrame(name))
-        cache.getFrame(name)->texture->prefetch();
+    const std::string name = numberedFrameName("play_bg_desk", picture);
+    return cache.hasFrame(name) ? cache.getFrame(name) : nullptr;
 }
 
+void PlayScreen::prefetchDesk(int picture) {
+    if (const SpriteFrame* desk = deskFrame(picture))
+        desk->texture->prefetch();
+}
+
+// A background that makes way for another goes at once, rather than ten seconds later: the game's
+// memory then holds one.
 void PlayScreen::showDesk(int picture) const {
     const std::string frameName = numberedFrameName("play_bg_desk", picture);
+    const Ref<Texture> shown = deskSprite->hasPicture() ? deskSprite->getFrame()->texture : nullptr;
     deskSprite->showFrame(frameName);
+    if (shown && (!deskSprite->hasPicture() || deskSprite->getFrame()->texture != shown))
+        shown->giveBack();
     deskCoverSprite->showFrame(frameName);
     const Rect backgroundRect = deskCoverSprite->getTextureRect();
     deskCoverSprite->setTextureRect({backgroundRect.x, backgroundRect.y, backgroundRect.width,

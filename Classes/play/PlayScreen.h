@@ -23,6 +23,11 @@ public:
     void showDesk(int picture) const;
     /// Has it decoded ahead of showDesk.
     static void prefetchDesk(int picture);
+    /// What a new game draws in its first frame, with this background: for those that know that
+    /// a game follows them.
+    static void reserveFirstPictures(PictureReserve& reserve, int deskPicture);
+    /// Lets go of the pictures that the game keeps for what may come, once nothing more will.
+    void releasePictures();
     /// The shop button is there only while goods are waiting.
     void showGoodsCount() const;
     void showMusicSetting() const;
@@ -56,6 +61,8 @@ public:
 
 private:
     void reservePictures();
+    static void reserveSheets(PictureReserve& reserve);
+    static const SpriteFrame* deskFrame(int picture);
     void addLayers();
     void addDesk(int picture);
     void addBoard();

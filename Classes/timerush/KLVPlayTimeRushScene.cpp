@@ -3,12 +3,6 @@
 #include "Classes/timerush/Detonation.h"
 
 namespace kelvora {
-namespace {
-
-constexpr int DESK_PICTURE = 7;
-
-} // namespace
-
 KLVPlayTimeRushScene* KLVPlayTimeRushScene::create() {
     auto* layer = make<KLVPlayTimeRushScene>();
     layer->init();

@@ -8,6 +8,9 @@ namespace kelvora {
 /// Time Rush: as many points as a minute allows.
 class KLVPlayTimeRushScene : public PlayScene {
 public:
+    /// The one background.
+    static constexpr int DESK_PICTURE = 7;
+
     static KLVPlayTimeRushScene* create();
     /// A root that holds a new layer.
     static Scene* scene() { return sceneWith(create()); }

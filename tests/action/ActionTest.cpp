@@ -1,4 +1,5 @@
 #include "Classes/action/KLVPlayActionScene.h"
+#include "engine/app/View.h"
 #include "tests/support/PlayTest.h"
 
 namespace kelvora {
@@ -196,6 +197,23 @@ TEST_F(ActionTest, BackgroundsAndTracksFollowTheLevelsAndComeRound) {
         pauseAndReload();
         EXPECT_TRUE(showsDesk(picture)) << "after a resume";
     }
+}
+
+// Backgrounds are large: the game holds the one it shows, and the next one once it is prefetched.
+TEST_F(ActionTest, ABackgroundThatMakesWayIsGivenBackAtOnce) {
+    saved.level = 1;
+    player.resume(saved);
+    const auto deskTexture = [](int picture) -> Texture& {
+        return SpriteFrameCache::shared()
+            .getFrame(numberedFrameName("play_bg_desk", picture))
+            ->texture->forDensity(View::shared().getPixelsPerPoint());
+    };
+    draw();
+    ASSERT_NE(deskTexture(1).getName(), 0u);
+    game().screen.showDesk(2);
+    draw();
+    EXPECT_EQ(deskTexture(1).getName(), 0u);
+    EXPECT_NE(deskTexture(2).getName(), 0u);
 }
 
 TEST_F(ActionTest, TheCompleteTextStaysItsFullTimeAtEveryLevel) {

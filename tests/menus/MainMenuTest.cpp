@@ -1,5 +1,6 @@
 #include "Classes/core/BuildSettings.h"
 #include "Classes/help/KLVHelpScene.h"
+#include "Classes/play/PlayScene.h"
 #include "Classes/promo/RecommendLayer.h"
 #include "tests/menus/MenuTest.h"
 
@@ -267,6 +268,31 @@ TEST_F(MainMenuTest, TheHelpOpensOncePerVisitAndTheMenuStartsAfreshAfterIt) {
     EXPECT_EQ(gem->getPosition(), itemPosition("pos_main_sprite_gem"));
     tick(60);
     EXPECT_EQ(gem->getPosition(), itemPosition("pos_main_sprite_gem_end"));
+}
+
+// The first press of a mode opens the tutorial, every later one a game: the menu has what they draw
+// first decoded and uploaded while it shows.
+TEST_F(MainMenuTest, WhatAModeLeadsToFindsItsPicturesUploaded) {
+    open();
+    playDrawnFrames(TICKS_PER_SECOND);
+    press("play");
+    tap(button("action"));
+    tick();
+    const KLVHelpScene* tutorial = findOnStage<KLVHelpScene>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(spritesAwaitingPictures(*tutorial), 0);
+
+    for (const char* mode : {"action", "timerush"}) {
+        SCOPED_TRACE(mode);
+        showMenu();
+        playDrawnFrames(TICKS_PER_SECOND);
+        press("play");
+        tap(button(mode));
+        tick();
+        const PlayScene* game = findOnStage<PlayScene>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(spritesAwaitingPictures(*game), 0);
+    }
 }
 
 // Two presses before the next tick: the scene changes only then, and the first press decides.

@@ -2,7 +2,9 @@
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/menus/KLVMainScene.h"
 #include "engine/app/View.h"
+#include "tests/support/OnStage.h"
 #include "tests/support/PlayTest.h"
 
 #include <chrono>
@@ -263,6 +265,33 @@ TEST_P(SceneTest, EquallingTheBestScoreIsNoRecord) {
     EXPECT_FALSE(audio.musicPlaying);
     pressBack();
     EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr);
+}
+
+// The layer has what its ways out draw first decoded and uploaded while the result is read.
+TEST_P(SceneTest, TheWaysOutOfTheGameOverLayerFindTheirPicturesUploaded) {
+    const auto readTheResult = [this] {
+        giveUp();
+        for (int frame = 0; frame < 5 * TICKS_PER_SECOND && !findOnStage<KLVGameOverScene>();
+             ++frame)
+            playDrawnFrames(1);
+        playDrawnFrames(2 * TICKS_PER_SECOND);
+        return Ref<KLVGameOverScene>(findOnStage<KLVGameOverScene>());
+    };
+    player.start(GetParam());
+    Ref<KLVGameOverScene> layer = readTheResult();
+    ASSERT_NE(layer, nullptr);
+    layer->btnRestartPressed(nullptr);
+    tick();
+    ASSERT_NE(findOnStage<PlayScene>(), nullptr);
+    EXPECT_EQ(spritesAwaitingPictures(game()), 0);
+
+    layer = readTheResult();
+    ASSERT_NE(layer, nullptr);
+    layer->btnMenuPressed(nullptr);
+    tick();
+    const KLVMainScene* menu = findOnStage<KLVMainScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(spritesAwaitingPictures(*menu), 0);
 }
 
 // Besides making good moves, the player taps and drags anywhere at any moment.
