@@ -4,6 +4,7 @@
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/menus/KLVMainScene.h"
 #include "bench/Figures.h"
 #include "desktop/Host.h"
 #include "engine/app/EngineThread.h"
@@ -61,7 +62,10 @@ public:
             Director::shared().replaceScene(screens::makeGame());
             age = 0;
         } else if (const Ref<KLVAskForHelp> question = findOnStage<KLVAskForHelp>()) {
-            question->btnNoPress(nullptr);
+            if (++thinking == TICKS_PER_SECOND) { // a player reads the question first
+                thinking = 0;
+                question->btnNoPress(nullptr);
+            }
         } else if (findOnStage<KLVPauseScene>() || age % (TICKS_PER_MINUTE * 3 / 4) == 0) {
             pressBack();
         } else if (age < 4 * TICKS_PER_MINUTE && age % 10 == 0) {
@@ -74,6 +78,7 @@ public:
 
 private:
     int age = 0;
+    int thinking = 0;
 };
 
 /// What is allocated while the main menu shows and the caches are purged.
@@ -148,28 +153,58 @@ void measureFrames() {
     report("fever", fever.mean());
 }
 
+// As a player goes: the menu, the tutorial and its game, the menu again, a game of the other mode
+// and a second one after it. A player reads a result for a while before going on.
 void measureTour() {
+    constexpr int READING_TICKS = 2 * TICKS_PER_SECOND;
     MeasuredGame run;
-    Timings tour;   // every frame drawn, from the splash to the menu at the end
+    Timings tour;   // every frame drawn but the program's first, which the launch figure has
     Timings inPlay; // those of the games and their dialogs
-    const auto drawFrames = [&](int count) {
-        for (int frame = 0; frame < count; ++frame)
-            tour.time([&] { run.runFrames(1); });
+    run.runFrames(1);
+    const auto drawFrames = [&](int count, bool playing = false) {
+        for (int frame = 0; frame < count; ++frame) {
+            if (playing)
+                inPlay.time([&] { tour.time([&] { run.runFrames(1); }); });
+            else
+                tour.time([&] { run.runFrames(1); });
+        }
     };
+    const auto playToTheResult = [&] {
+        drawFrames(1, true); // in which the game that was asked for comes on stage
+        while (!findOnStage<KLVGameOverScene>()) {
+            run.act();
+            drawFrames(1, true);
+        }
+        drawFrames(READING_TICKS, true);
+        const Ref<KLVGameOverScene> result = findOnStage<KLVGameOverScene>();
+        require(result != nullptr, "the result to stay until it is answered");
+        return result;
+    };
+    const auto chooseMode = [&](GAME_MODE mode) {
+        const Ref<KLVMainScene> menu = findOnStage<KLVMainScene>();
+        require(menu != nullptr, "the menu");
+        menu->btnPlayPressed(nullptr);
+        drawFrames(TICKS_PER_SECOND / 2);
+        if (mode == GAME_MODE_ACTION)
+            menu->btnActionPressed(nullptr);
+        else
+            menu->btnTimeRushPressed(nullptr);
+    };
+
     drawFrames(9 * TICKS_PER_SECOND);
-    Director::shared().pushScene(screens::makeHelp(true));
+    chooseMode(GAME_MODE_ACTION); // the first time, the tutorial comes first
     for (int page = 0; page < 7; ++page) {
         drawFrames(3 * TICKS_PER_SECOND);
         run.tap(findSceneButton("helpScene.scnb", "btnRightPressed"));
     }
-    drawFrames(2);
+    playToTheResult()->btnMenuPressed(nullptr);
 
-    while (run.games < 2) {
-        run.act();
-        inPlay.time([&] { tour.time([&] { run.runFrames(1); }); });
-    }
-    run.show(screens::makeMainMenu());
+    drawFrames(2 * TICKS_PER_SECOND);
+    chooseMode(GAME_MODE_TIME_RUSH);
+    playToTheResult()->btnRestartPressed(nullptr);
+    playToTheResult()->btnMenuPressed(nullptr);
     drawFrames(TICKS_PER_SECOND);
+
     report("memory", peakMegabytes());
     report("slowestFrame", tour.longest());
     report("slowestFrameInPlay", inPlay.longest());
