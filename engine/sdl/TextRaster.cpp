@@ -8,22 +8,55 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace kelvora {
 namespace {
 
-using Font = Handle<TTF_Font, TTF_CloseFont>;
+using Font = std::shared_ptr<TTF_Font>;
+
+// Opening a font reads and parses its file, a quarter of a label's rasterising; screens set their
+// labels in a few fonts and sizes.
+constexpr std::size_t FONTS_KEPT_OPEN = 8;
+
+struct OpenFont {
+    std::filesystem::path path;
+    int pixelSize;
+    Font font;
+};
+
+/// The fonts used last, the latest at the back. Only the engine's thread rasterises text.
+std::vector<OpenFont>& openFonts() {
+    static auto& fonts = *new std::vector<OpenFont>;
+    return fonts;
+}
 
 Font openFont(const std::string& name, int pixelSize) {
     static const bool ready = TTF_Init() == 0;
     std::filesystem::path path = files::resolve(name);
     if (!path.has_extension())
         path += ".ttf";
-    Font font(ready ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr);
-    if (font)
-        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-    else
+    std::vector<OpenFont>& fonts = openFonts();
+    const auto open = std::ranges::find_if(fonts, [&](const OpenFont& font) {
+        return font.pixelSize == pixelSize && font.path == path;
+    });
+    if (open != fonts.end()) {
+        std::rotate(open, open + 1, fonts.end());
+        return fonts.back().font;
+    }
+    Font font(ready ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr, [](TTF_Font* opened) {
+        if (opened)
+            TTF_CloseFont(opened);
+    });
+    if (!font) {
         logErrorOnce("Cannot load the font \"{}\"", name);
+        return font;
+    }
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    if (fonts.size() == FONTS_KEPT_OPEN)
+        fonts.erase(fonts.begin());
+    fonts.push_back({path, pixelSize, font});
     return font;
 }
 
@@ -88,10 +121,9 @@ std::optional<Image> rasteriseText(const TextLayout& layout, float pixelsPerPoin
 }
 
 TextWidth measureText(std::string_view font, float size, float pixelsPerPoint) {
-    auto opened =
-        std::make_shared<Font>(openFont(std::string(font), toPixels(size, pixelsPerPoint)));
+    Font opened = openFont(std::string(font), toPixels(size, pixelsPerPoint));
     return [opened, pixelsPerPoint](std::string_view text) {
-        return *opened ? static_cast<float>(widthOf(opened->get(), text)) / pixelsPerPoint : 0;
+        return opened ? static_cast<float>(widthOf(opened.get(), text)) / pixelsPerPoint : 0;
     };
 }
 
