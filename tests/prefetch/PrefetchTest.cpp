@@ -157,10 +157,13 @@ TEST_F(PrefetchTest, ANewSceneFindsWhatItsPredecessorKeptForItAndTheRestGoesAtOn
 
 // Pictures that wait for their upload are held in memory, so the thread keeps one waiting at most.
 TEST_F(PrefetchTest, TheNextPictureIsDecodedOnceTheLastOneHasBeenTaken) {
+    std::vector<std::filesystem::path> files;
+    for (std::uint8_t red = 1; red <= 3; ++red)
+        files.push_back(writePicture(fmt::format("{}.png", red), 4, red));
     PictureDecoder& decoder = PictureDecoder::shared();
-    const auto first = decoder.request(writePicture("1.png", 4, 1));
-    const auto second = decoder.request(writePicture("2.png", 4, 2));
-    const auto third = decoder.request(writePicture("3.png", 4, 3));
+    const auto first = decoder.request(files[0]);
+    const auto second = decoder.request(files[1]);
+    const auto third = decoder.request(files[2]);
     ASSERT_TRUE(becomesReady(*first));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(second->isReady());
