@@ -29,6 +29,9 @@ void KLVPlayActionScene::initAllItemLayout() {
     SpriteFrameCache::shared().addSheet("playPageDownBG1.plist");
     screen.build(FIRST_DESK_PICTURE, "play_bg_level");
     screen.timeBar->setIsShowTimeLabel(false);
+    // A level starts on a half bar; the first frame, which is the deal's, shows it so.
+    screen.timeBar->setProportion(LevelBar::HALF);
+    screen.timeBar->update(0);
     levelNumber =
         screen.addNumber("play_number_level_small", "pos_play_ac_level", states().getLevel(), true);
 }

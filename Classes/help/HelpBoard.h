@@ -3,6 +3,7 @@
 #include "Classes/help/HelpPages.h"
 #include "Classes/pieces/JewelsSprite.h"
 
+#include <array>
 #include <vector>
 
 namespace kelvora {
@@ -11,9 +12,11 @@ namespace kelvora {
 class HelpBoard {
 public:
     using Jewels = std::vector<Ref<JewelsSprite>>;
+    /// The type of each cell, row after row from the bottom; empty where no jewel is known.
+    using Types = std::array<jewels_type, HELP_BOARD_ROWS * HELP_BOARD_COLUMNS>;
 
     /// Replaces the jewels. The board stays empty when a picture is missing.
-    void deal(const HelpLayout& layout, SpriteBatch& jewelBatch, ParticleBatch& particleBatch);
+    void deal(const HelpPage& page, SpriteBatch& jewelBatch, ParticleBatch& particleBatch);
     void clear();
 
     /// Row after row from the bottom.
@@ -34,7 +37,8 @@ public:
     void trade(HelpCell one, HelpCell other, JewelsState slide);
     /// Lets jewels fall into the gaps, and drops the eliminated ones in again as new.
     void controlJewels();
-    /// The reshuffle: the jewels of each low row trade places in pairs.
+    /// The reshuffle: the jewels of each low row trade places in pairs, so as to line up no three
+    /// where they can.
     void noMoveJewels();
 
     /// One step of the fade-out.
@@ -46,6 +50,9 @@ private:
     static int indexOf(HelpCell cell) { return cell.row * HELP_BOARD_COLUMNS + cell.col; }
 
     void refillColumn(int col);
+    /// The types as the board will stand once its columns have fallen, row after row from the
+    /// bottom; empty in the cells that new jewels are still to fill.
+    Types settledTypes() const;
     void send(JewelsSprite* jewel, HelpCell cell, JewelsState move);
 
     Jewels cells;

@@ -120,7 +120,7 @@ void KLVHelpContent::initHelpContent() {
 
     page = findHelpPage(helpIndex);
     if (page)
-        board.deal(page->layout, *jewelBatch, *particleBatch);
+        board.deal(*page, *jewelBatch, *particleBatch);
     if (board.isEmpty())
         return;
 

@@ -131,6 +131,11 @@ void MinerSprite::stepSign(float dt) {
     number->update(dt);
 }
 
+void MinerSprite::showMinerCount() {
+    if (number)
+        number->changeNumber(minerCount);
+}
+
 void MinerSprite::flashMinerNumber() {
     // A pulse that began in the middle of another would leave the sign enlarged for good.
     sign->stopAllActions();

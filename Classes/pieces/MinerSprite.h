@@ -38,6 +38,9 @@ public:
     /// The stock on his sign.
     int getMinerCount() const { return minerCount; }
     void setMinerCount(int count) { minerCount = count; }
+    /// Draws the stock on the sign at once and without the pulse that marks a change: for the
+    /// count that he starts with.
+    void showMinerCount();
     void flashMinerNumber();
     /// Shows the speech bubble for so many steps, after which it fades.
     void showMinerTips(int type, int steps);

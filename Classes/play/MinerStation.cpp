@@ -19,6 +19,7 @@ void MinerStation::build() {
     minerSprite->setPosition(home);
     game.screen.animationBatchNode->addChild(minerSprite);
     showStock();
+    minerSprite->showMinerCount();
 
     cartSprite = CartSprite::create();
     parkingPlace = {winSize().width + cartSprite->getContentSize().width / 2, home.y};

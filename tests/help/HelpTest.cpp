@@ -7,6 +7,8 @@
 #include "engine/files/Files.h"
 #include "tests/support/GameTest.h"
 
+#include <map>
+
 namespace kelvora {
 namespace {
 
@@ -197,6 +199,42 @@ TEST_F(Help, DealsNoRunOfThreeThatWouldStandUnmatched) {
         quit();
     }
     EXPECT_THAT(runs, IsEmpty());
+}
+
+// The lesson's own run goes, and so the board that it leaves, refilled or reshuffled, holds no run
+// that would stand unmatched. The refilled jewels keep to the refill's odds, which favour blue.
+TEST_F(Help, LeavesNoRunOfThreeStandingAfterADemonstration) {
+    std::vector<std::string> runs;
+    std::map<jewels_type, int> refilled;
+    for (long seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+        open(false, PHONE, seed);
+        for (int page = 0; page < HELP_PAGE_COUNT - 1; ++page) {
+            turnTo(page);
+            for (int cycle = 0; cycle < 2; ++cycle) {
+                ASSERT_TRUE(waitForMove());
+                ASSERT_TRUE(waitForFade());
+                for (const std::string& run : runsOfThree()) {
+                    runs.push_back(
+                        fmt::format("seed {}, page {}, cycle {}: {}", seed, page, cycle, run));
+                }
+                // The fever leaves the top row's jewels in the bottom row, and all else is new.
+                for (int row = 1; row < HELP_BOARD_ROWS && page == 5; ++row) {
+                    for (int col = 0; col < HELP_BOARD_COLUMNS; ++col)
+                        ++refilled[board().at({row, col})->getType()];
+                }
+                ASSERT_TRUE(tickUntil([this] { return marker()->isVisible(); }));
+            }
+        }
+        quit();
+    }
+    EXPECT_THAT(runs, IsEmpty());
+    ASSERT_THAT(refilled, SizeIs(7));
+    const int blues = refilled.at(jewels_blue);
+    for (const auto& [type, count] : refilled) {
+        if (type != jewels_blue) {
+            EXPECT_LT(count, blues) << type;
+        }
+    }
 }
 
 TEST_F(Help, PlaysWheneverAPageArrives) {

@@ -26,6 +26,15 @@ protected:
     MinerSprite& miner() const { return *game().miners.minerSprite; }
     CartSprite& cart() const { return *game().miners.cartSprite; }
 
+    /// What the time bar and the miner's sign show, in words.
+    std::string barAndStock() const {
+        const BarSprite& bar = *game().screen.timeBar;
+        const Label& label = *findAll<Label>(game().screen.timeBar).front();
+        return fmt::format("fill {:.1f}, label {}, miners {}", bar.barBoundBox().width,
+                           label.isVisible() ? label.getText() : "hidden",
+                           findAll<NumberImageSprite>(&miner()).front()->getNumber());
+    }
+
     void giveUp() {
         game().showAskForHelpPage();
         player.answerAskForHelp(false);
@@ -52,6 +61,18 @@ TEST_P(SceneTest, ANewGameIsDealtAndReadyAfterItsDelay) {
 
     show(make<Scene>());
     EXPECT_EQ(application().getGameDelegate(), nullptr);
+}
+
+// The first frame is the deal's, in which no step of play has yet run.
+TEST_P(SceneTest, TheFirstFrameShowsTheModesOwnBarAndStock) {
+    states().setMoney(7);
+    player.start(GetParam());
+    const std::string firstFrame = barAndStock();
+    EXPECT_THAT(firstFrame, HasSubstr(isAction() ? "label hidden" : "label 1:00"));
+    EXPECT_THAT(firstFrame, HasSubstr("miners 7"));
+    tick(5);
+    EXPECT_EQ(firstFrame, barAndStock());
+    EXPECT_FLOAT_EQ(game().screen.timeBar->getProportion(), isAction() ? 0.5f : 1);
 }
 
 TEST_P(SceneTest, DialogsFindTheirPicturesUploadedWhenTheyOpen) {
