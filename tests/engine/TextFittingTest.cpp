@@ -35,8 +35,27 @@ TEST(TextFittingTest, LinesAreAsFewAsFitAndAsEvenAsTheyCanBe) {
         {"Clear the Action list?\nThis cannot be undone.",
          80,
          {"Clear the Action list?", "This cannot be undone."}},
-        {"a  Unbreakableword   b", 5, {"a", "Unbreakableword", "b"}},
         {"", 10, {""}},
+    };
+    for (const auto& [text, width, lines] : cases)
+        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+}
+
+TEST(TextFittingTest, AWordWiderThanTheLineIsBrokenAfterPunctuationOrElseBetweenCharacters) {
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[]{
+        {"a  Unbreakableword   b", 5, {"a", "Unbre", "akabl", "eword", "b"}},
+        {"Saves in /home/ann/games/kelvora now",
+         14,
+         {"Saves in", "/home/ann/", "games/kelvora", "now"}},
+        // Between characters the halves would be more even.
+        {"ab-cdefgh", 6, {"ab-", "cdefgh"}},
+        {"www.a-b.example//x", 13, {"www.a-b.", "example//x"}},
+        {"ÆÆÆÆÆÆ", 4, {"ÆÆÆ", "ÆÆÆ"}},
+        {"xyz", 0.5f, {"x", "y", "z"}},
     };
     for (const auto& [text, width, lines] : cases)
         EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
@@ -79,6 +98,18 @@ std::vector<bool> inkedRows(const Image& image) {
 }
 
 using TextRasterTest = EngineTest;
+
+TEST_F(TextRasterTest, ALongFolderNameStaysWithinTheWrapWidth) {
+    constexpr float WIDTH = 430;
+    const TextLayout layout{
+        "The saves cannot be written in ...KelvoraSavesForTheWholeFamilyOnThisPC.", "ANTQUAB.TTF",
+        28, WIDTH};
+    for (const float density : {0.75f, 1.0f, 1.6875f}) {
+        const std::optional<Image> image = rasteriseText(layout, density);
+        ASSERT_TRUE(image);
+        EXPECT_LE(static_cast<float>(image->width), WIDTH * density) << density;
+    }
+}
 
 TEST_F(TextRasterTest, WrappedLinesHaveRoomBetweenThem) {
     constexpr float SIZE = 28;
