@@ -184,4 +184,14 @@ std::string cutToWidth(std::string_view text, float maxWidth, const TextWidth& w
     return best;
 }
 
+std::string endToWidth(std::string_view text, float maxWidth, const TextWidth& width) {
+    std::string_view end = text;
+    std::string_view longer;
+    while (!end.empty() && width(end) > maxWidth) {
+        longer = end;
+        takeCharacter(end);
+    }
+    return std::string(end.empty() ? longer : end);
+}
+
 } // namespace kelvora

@@ -20,4 +20,9 @@ std::vector<std::string> breakLines(std::string_view text, float maxWidth, const
 /// The text when it fits within `maxWidth`, or else as much of its start as fits with "…" after it.
 std::string cutToWidth(std::string_view text, float maxWidth, const TextWidth& width);
 
+/// The text when it fits within `maxWidth`, or else as much of its end as fits, from a whole
+/// character on: what a field being typed into shows, where the next character goes. The last
+/// character at least.
+std::string endToWidth(std::string_view text, float maxWidth, const TextWidth& width);
+
 } // namespace kelvora

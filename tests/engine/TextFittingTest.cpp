@@ -88,6 +88,24 @@ TEST(TextFittingTest, ATextTooWideIsCutWithAnEllipsisAtAWholeCharacter) {
         EXPECT_EQ(cutToWidth(text, width, countCharacters), shown) << text;
 }
 
+TEST(TextFittingTest, ATextTooWideShowsItsEndFromAWholeCharacter) {
+    const struct {
+        const char* text;
+        float width;
+        const char* shown;
+    } cases[]{
+        {"Ann", 3, "Ann"},
+        {"WWWWWWWWWWWWWWWWWWWW", 8, "WWWWWWWW"},
+        {"Ann Marie", 5, "Marie"},
+        {"ÆÆÆÆÆÆ", 4, "ÆÆÆÆ"},
+        {"Zoë Smith", 7, "ë Smith"},
+        {"Wide", 0.5f, "e"},
+        {"", 3, ""},
+    };
+    for (const auto& [text, width, shown] : cases)
+        EXPECT_EQ(endToWidth(text, width, countCharacters), shown) << text;
+}
+
 /// The rows of an image, each whether anything is drawn in it.
 std::vector<bool> inkedRows(const Image& image) {
     std::vector<bool> rows(static_cast<std::size_t>(image.height));
