@@ -16,12 +16,27 @@ float countCharacters(std::string_view text) {
     return count;
 }
 
+/// A text, the width of its lines, and the lines that it makes.
+struct Wrapping {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+void expectLines(const std::vector<Wrapping>& cases) {
+    for (const auto& [text, width, lines] : cases)
+        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+}
+
+/// A text, the width that it has, and what of it is shown.
+struct Fitting {
+    const char* text;
+    float width;
+    const char* shown;
+};
+
 TEST(TextFittingTest, LinesAreAsFewAsFitAndAsEvenAsTheyCanBe) {
-    const struct {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    } cases[]{
+    expectLines({
         {"That page is not available on the desktop.",
          34,
          {"That page is not", "available on the desktop."}},
@@ -36,17 +51,11 @@ TEST(TextFittingTest, LinesAreAsFewAsFitAndAsEvenAsTheyCanBe) {
          80,
          {"Clear the Action list?", "This cannot be undone."}},
         {"", 10, {""}},
-    };
-    for (const auto& [text, width, lines] : cases)
-        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+    });
 }
 
 TEST(TextFittingTest, AWordWiderThanTheLineIsBrokenAfterPunctuationOrElseBetweenCharacters) {
-    const struct {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    } cases[]{
+    expectLines({
         {"a  Unbreakableword   b", 5, {"a", "Unbre", "akabl", "eword", "b"}},
         {"Saves in /home/ann/games/kelvora now",
          14,
@@ -56,9 +65,7 @@ TEST(TextFittingTest, AWordWiderThanTheLineIsBrokenAfterPunctuationOrElseBetween
         {"www.a-b.example//x", 13, {"www.a-b.", "example//x"}},
         {"ÆÆÆÆÆÆ", 4, {"ÆÆÆ", "ÆÆÆ"}},
         {"xyz", 0.5f, {"x", "y", "z"}},
-    };
-    for (const auto& [text, width, lines] : cases)
-        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+    });
 }
 
 TEST(TextFittingTest, NoLineIsLeftWithOneWordWhenTheOthersCouldShare) {
@@ -75,11 +82,7 @@ TEST(TextFittingTest, NoLineIsLeftWithOneWordWhenTheOthersCouldShare) {
 }
 
 TEST(TextFittingTest, ATextTooWideIsCutWithAnEllipsisAtAWholeCharacter) {
-    const struct {
-        const char* text;
-        float width;
-        const char* shown;
-    } cases[]{
+    const Fitting cases[]{
         {"Ann", 3, "Ann"},        {"Maximiliana Wolfgang", 12, "Maximiliana…"},
         {"Ann Marie", 5, "Ann…"}, {"ÆÆÆÆÆÆ", 4, "ÆÆÆ…"},
         {"Zoë Smith", 3, "Zo…"},  {"Wide", 0.5f, "…"},
@@ -89,11 +92,7 @@ TEST(TextFittingTest, ATextTooWideIsCutWithAnEllipsisAtAWholeCharacter) {
 }
 
 TEST(TextFittingTest, ATextTooWideShowsItsEndFromAWholeCharacter) {
-    const struct {
-        const char* text;
-        float width;
-        const char* shown;
-    } cases[]{
+    const Fitting cases[]{
         {"Ann", 3, "Ann"},
         {"WWWWWWWWWWWWWWWWWWWW", 8, "WWWWWWWW"},
         {"Ann Marie", 5, "Marie"},
