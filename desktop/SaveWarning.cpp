@@ -1,5 +1,6 @@
 #include "desktop/SaveWarning.h"
 
+#include "Classes/core/GameApplication.h"
 #include "desktop/Panel.h"
 
 #include <cstdlib>
@@ -24,6 +25,19 @@ std::string_view endOf(std::string_view text, std::size_t most) {
     return text.substr(start);
 }
 
+/// Keeps a game in progress beneath the warning paused while the warning is up, so that none of it
+/// runs on unseen: a game that a dialog beneath gives back, too. Closing the warning leaves the
+/// pause dialog, and play goes on when the player chooses.
+class GameHold : public Node {
+public:
+    GameHold() { scheduleUpdate(); }
+
+    void update(float) override {
+        if (GameApplication* application = GameApplication::shared())
+            application->pauseGameInProgress();
+    }
+};
+
 } // namespace
 
 SaveWarning::SaveWarning(Node& overlay) : overlay(overlay) {
@@ -46,6 +60,7 @@ void SaveWarning::report(const std::optional<SaveProblem>& problem) {
     if (std::exchange(warned, true) || !isShowing || isStillUp)
         return;
     panel = Panel::notice("Progress Not Saved", describe(*problem));
+    panel->addChild(make<GameHold>());
     overlay.addChild(panel);
 }
 

@@ -17,6 +17,10 @@ constexpr const char* APPLICATION_ID = "com.zantrel.games.kelvora";
 constexpr Size BASE_DESIGN{640, 960};
 constexpr float BASE_RATIO = 2.0f / 3;
 
+bool isInProgress(GAME_STATE state) {
+    return state == GAME_STATE_START || state == GAME_STATE_PLAYING;
+}
+
 void suspendDirector() {
     Director::shared().pause();
     Director::shared().stopDrawing();
@@ -67,14 +71,19 @@ void GameApplication::layOutForFrame() {
 
 void GameApplication::onBackground() {
     suspendDirector();
-    const GAME_STATE state = states->getGamePlayState();
-    if (state == GAME_STATE_START || state == GAME_STATE_PLAYING) {
+    if (isInProgress(states->getGamePlayState())) {
         states->setGamePlayState(GAME_STATE_PAUSED);
         if (gameDelegate)
             gameDelegate->KLVGamePaused(nullptr);
     }
     postNotification(EVENT_COME_TO_BACKGROUND);
     Audio::shared().pauseMusic();
+}
+
+// The play scene sees the state in its next frame and opens its pause dialog.
+void GameApplication::pauseGameInProgress() {
+    if (gameDelegate && isInProgress(states->getGamePlayState()))
+        states->setGamePlayState(GAME_STATE_PAUSED);
 }
 
 void GameApplication::onForeground() {

@@ -41,6 +41,9 @@ public:
 
     bool onLaunch() override;
     void onBackground() override;
+    /// Has a game in progress pause in its next frame, as it does in the background, for what
+    /// comes over it. A paused game, a dialog or another screen stays as it is.
+    void pauseGameInProgress();
     void onForeground() override;
     void onResignActive();
     void onBecomeActive();

@@ -1,5 +1,6 @@
 #include "engine/scene/TextField.h"
 
+#include "engine/app/View.h"
 #include "engine/input/Keyboard.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ bool beginsCharacter(char byte) {
 } // namespace
 
 TextField::TextField(std::string_view placeholder, std::string_view font, float size)
-    : label(make<Label>("", font, size)), placeholder(placeholder) {
+    : label(make<Label>("", font, size)), font(font), placeholder(placeholder) {
     setAnchorPoint({0.5f, 0.5f});
     addChild(label);
     showText();
@@ -44,8 +45,14 @@ void TextField::setMaxWidth(float width) {
 }
 
 void TextField::showText() {
-    label->setText(text.empty() ? placeholder : text);
+    if (text.empty() || maxWidth <= 0)
+        label->setText(text.empty() ? placeholder : text);
+    else
+        label->setText(endToWidth(
+            text, maxWidth,
+            measureText(font, label->getFontSize(), View::shared().getPixelsPerPoint())));
     label->setColour(text.empty() ? placeholderColour : getColour());
+    // Only where the measure and the drawing differ by a pixel does the typed text shrink.
     const Size natural = label->getContentSize();
     label->setScale(maxWidth > 0 && natural.width > maxWidth ? maxWidth / natural.width : 1);
     setContentSize(natural * label->getScale());

@@ -34,7 +34,8 @@ public:
     int getCharacterCount() const;
     const std::string& getPlaceholder() const { return placeholder; }
     void setPlaceholderColour(Colour tint);
-    /// A longer text is drawn smaller, so that it stays within this width.
+    /// A longer text shows its end, where the next character goes, at the field's own size; a
+    /// longer placeholder is drawn smaller.
     void setMaxWidth(float width);
 
     /// Opens the keyboard for this field. Leaving the stage closes it.
@@ -53,6 +54,7 @@ private:
     void releaseKeyboard();
 
     Label* label;
+    std::string font;
     std::string text;
     std::string placeholder;
     Colour placeholderColour{127, 127, 127};

@@ -1,11 +1,13 @@
 #include "desktop/Activity.h"
 
+#include "Classes/action/KLVPlayActionScene.h"
 #include "Classes/core/BuildSettings.h"
 #include "Classes/core/Screens.h"
 #include "Classes/core/Services.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/pieces/CartSprite.h"
+#include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "desktop/LoadingCover.h"
 #include "desktop/Panel.h"
 #include "desktop/SaveWarning.h"
@@ -171,7 +173,9 @@ namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
 using testing::SizeIs;
 
@@ -196,6 +200,11 @@ protected:
 
     /// Makes the game save.
     static void play() { states().setMoney(states().getMoney() + 1); }
+
+    /// Each refused save has its line on standard error, and nothing else went wrong.
+    void takeSaveErrors() {
+        EXPECT_THAT(takeErrors(), Each(AnyOf(HasSubstr("Cannot write"), HasSubstr("fail save"))));
+    }
 };
 
 TEST_F(SaveWarningTest, TheFirstFailedSaveIsToldOnTheFirstScreenAndAgainOnlyAfterAGoodOne) {
@@ -216,6 +225,97 @@ TEST_F(SaveWarningTest, TheFirstFailedSaveIsToldOnTheFirstScreenAndAgainOnlyAfte
     EXPECT_THAT(above<Panel>(), SizeIs(1));
     // Each failure has its line on standard error as well.
     EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+}
+
+/// How far the game has gone toward its end: the Time Rush clock, the Action bar.
+float timeLeft() {
+    if (auto* rush = findOnStage<KLVPlayTimeRushScene>())
+        return static_cast<float>(rush->clock.remain_time);
+    return findOnStage<KLVPlayActionScene>()->bar.barValue;
+}
+
+TEST_F(SaveWarningTest, AWarningOverAGameInProgressPausesIt) {
+    waitForMenu();
+    press("OK");
+    for (const GAME_MODE mode : {GAME_MODE_TIME_RUSH, GAME_MODE_ACTION}) {
+        takeSaves();
+        play();
+        states().setGameMode(mode);
+        show(screens::makeGame());
+        tickSeconds(4);
+        ASSERT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING) << mode;
+        refuseSaves();
+        tap(findOnStage<PlayScene>()->screen.musicButton);
+        ASSERT_THAT(panelTexts(), Contains("Progress Not Saved")) << mode;
+
+        tickSeconds(1);
+        const float left = timeLeft();
+        tickSeconds(5);
+        EXPECT_EQ(timeLeft(), left) << mode;
+        EXPECT_NE(findOnStage<KLVPauseScene>(), nullptr) << mode;
+        press("OK");
+        tickSeconds(5);
+        EXPECT_EQ(timeLeft(), left) << mode;
+        ASSERT_NE(findOnStage<KLVPauseScene>(), nullptr) << mode;
+
+        activity.backPressed();
+        tickSeconds(3);
+        EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr) << mode;
+        EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING) << mode;
+        EXPECT_NE(timeLeft(), left) << mode;
+    }
+    takeSaveErrors();
+}
+
+TEST_F(SaveWarningTest, AGameThatTheStoreGivesBackBeneathTheWarningStaysPaused) {
+    waitForMenu();
+    press("OK");
+    takeSaves();
+    states().setMoney(0);
+    states().setGameMode(GAME_MODE_TIME_RUSH);
+    show(screens::makeGame());
+    ASSERT_TRUE(tickUntil([] { return findOnStage<KLVAskForHelp>() != nullptr; }, 70));
+    tap(findButton("askforhelp_btn_ok_normal"));
+    tap(findButton("askforhelp_btn_store_normal"));
+    refuseSaves();
+    press("Take Ten");
+    ASSERT_THAT(panelTexts(), Contains("Progress Not Saved"));
+
+    tickSeconds(3);
+    EXPECT_EQ(findOnStage<KLVAskForHelp>(), nullptr);
+    EXPECT_NE(findOnStage<KLVPauseScene>(), nullptr);
+    const float left = timeLeft();
+    tickSeconds(5);
+    EXPECT_EQ(timeLeft(), left);
+    // The miner that rescues the game waits for play to go on.
+    EXPECT_EQ(states().getMoney(), 10);
+    press("OK");
+    activity.backPressed();
+    EXPECT_TRUE(tickUntil([] { return states().getMoney() == 9; }));
+    EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING);
+    takeSaveErrors();
+}
+
+TEST_F(SaveWarningTest, AWarningOverAPausedGameLeavesItsOneDialogToPlayOn) {
+    waitForMenu();
+    press("OK");
+    takeSaves();
+    play();
+    states().setGameMode(GAME_MODE_ACTION);
+    show(screens::makeGame());
+    tickSeconds(4);
+    tap(findOnStage<PlayScene>()->screen.pauseButton);
+    tickSeconds(1);
+    refuseSaves();
+    tap(findSceneButton("pauseScene.scnb", "btnMusicPressed"));
+    ASSERT_THAT(panelTexts(), Contains("Progress Not Saved"));
+    press("OK");
+    EXPECT_THAT(findAll<KLVPauseScene>(Director::shared().getRunningScene()), SizeIs(1));
+    tap(findSceneButton("pauseScene.scnb", "btnPlayPressed"));
+    tickSeconds(1);
+    EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr);
+    EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING);
+    takeSaveErrors();
 }
 
 TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {

@@ -150,6 +150,32 @@ TEST_F(GameOverSceneTest, ALongNameKeepsClearOfThePencil) {
     }
 }
 
+TEST_F(GameOverSceneTest, ALongNameStaysAtTheFieldsOwnSizeAndShowsItsEnd) {
+    for (const Size frame : {Size{480, 800}, PHONE}) {
+        launch(frame);
+        lose(GAME_MODE_ACTION, 1);
+        const float ownHeight = field()->getContentSize().height;
+        const Label* shown = findAll<Label>(field()).at(0);
+        tap(field());
+        for (const std::string& name : {std::string(20, 'i'), std::string(20, 'W')}) {
+            while (!field()->getText().empty())
+                Keyboard::shared().deleteBackward();
+            type(name);
+            EXPECT_EQ(field()->getText(), name);
+            EXPECT_NEAR(field()->getContentSize().height, ownHeight, 0.5f) << name;
+            EXPECT_FALSE(shown->getText().empty());
+            EXPECT_TRUE(name.ends_with(shown->getText())) << shown->getText();
+        }
+        EXPECT_LT(shown->getText().size(), 20u);
+        type("x");
+        EXPECT_EQ(field()->getText(), std::string(20, 'W'));
+        for (int i = 0; i < 15; ++i)
+            Keyboard::shared().deleteBackward();
+        EXPECT_EQ(shown->getText(), "WWWWW");
+        quit();
+    }
+}
+
 TEST_F(GameOverSceneTest, SubmitSendsTheListsWithTheNewScore) {
     launch();
     application().saveScore(10, GAME_MODE_ACTION, "Al");

@@ -16,12 +16,27 @@ float countCharacters(std::string_view text) {
     return count;
 }
 
+/// A text, the width of its lines, and the lines that it makes.
+struct Wrapping {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+void expectLines(const std::vector<Wrapping>& cases) {
+    for (const auto& [text, width, lines] : cases)
+        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+}
+
+/// A text, the width that it has, and what of it is shown.
+struct Fitting {
+    const char* text;
+    float width;
+    const char* shown;
+};
+
 TEST(TextFittingTest, LinesAreAsFewAsFitAndAsEvenAsTheyCanBe) {
-    const struct {
-        const char* text;
-        float width;
-        std::vector<std::string> lines;
-    } cases[]{
+    expectLines({
         {"That page is not available on the desktop.",
          34,
          {"That page is not", "available on the desktop."}},
@@ -35,11 +50,22 @@ TEST(TextFittingTest, LinesAreAsFewAsFitAndAsEvenAsTheyCanBe) {
         {"Clear the Action list?\nThis cannot be undone.",
          80,
          {"Clear the Action list?", "This cannot be undone."}},
-        {"a  Unbreakableword   b", 5, {"a", "Unbreakableword", "b"}},
         {"", 10, {""}},
-    };
-    for (const auto& [text, width, lines] : cases)
-        EXPECT_THAT(breakLines(text, width, countCharacters), ElementsAreArray(lines)) << text;
+    });
+}
+
+TEST(TextFittingTest, AWordWiderThanTheLineIsBrokenAfterPunctuationOrElseBetweenCharacters) {
+    expectLines({
+        {"a  Unbreakableword   b", 5, {"a", "Unbre", "akabl", "eword", "b"}},
+        {"Saves in /home/ann/games/kelvora now",
+         14,
+         {"Saves in", "/home/ann/", "games/kelvora", "now"}},
+        // Between characters the halves would be more even.
+        {"ab-cdefgh", 6, {"ab-", "cdefgh"}},
+        {"www.a-b.example//x", 13, {"www.a-b.", "example//x"}},
+        {"ÆÆÆÆÆÆ", 4, {"ÆÆÆ", "ÆÆÆ"}},
+        {"xyz", 0.5f, {"x", "y", "z"}},
+    });
 }
 
 TEST(TextFittingTest, NoLineIsLeftWithOneWordWhenTheOthersCouldShare) {
@@ -56,17 +82,27 @@ TEST(TextFittingTest, NoLineIsLeftWithOneWordWhenTheOthersCouldShare) {
 }
 
 TEST(TextFittingTest, ATextTooWideIsCutWithAnEllipsisAtAWholeCharacter) {
-    const struct {
-        const char* text;
-        float width;
-        const char* shown;
-    } cases[]{
+    const Fitting cases[]{
         {"Ann", 3, "Ann"},        {"Maximiliana Wolfgang", 12, "Maximiliana…"},
         {"Ann Marie", 5, "Ann…"}, {"ÆÆÆÆÆÆ", 4, "ÆÆÆ…"},
         {"Zoë Smith", 3, "Zo…"},  {"Wide", 0.5f, "…"},
     };
     for (const auto& [text, width, shown] : cases)
         EXPECT_EQ(cutToWidth(text, width, countCharacters), shown) << text;
+}
+
+TEST(TextFittingTest, ATextTooWideShowsItsEndFromAWholeCharacter) {
+    const Fitting cases[]{
+        {"Ann", 3, "Ann"},
+        {"WWWWWWWWWWWWWWWWWWWW", 8, "WWWWWWWW"},
+        {"Ann Marie", 5, "Marie"},
+        {"ÆÆÆÆÆÆ", 4, "ÆÆÆÆ"},
+        {"Zoë Smith", 7, "ë Smith"},
+        {"Wide", 0.5f, "e"},
+        {"", 3, ""},
+    };
+    for (const auto& [text, width, shown] : cases)
+        EXPECT_EQ(endToWidth(text, width, countCharacters), shown) << text;
 }
 
 /// The rows of an image, each whether anything is drawn in it.
@@ -79,6 +115,18 @@ std::vector<bool> inkedRows(const Image& image) {
 }
 
 using TextRasterTest = EngineTest;
+
+TEST_F(TextRasterTest, ALongFolderNameStaysWithinTheWrapWidth) {
+    constexpr float WIDTH = 430;
+    const TextLayout layout{
+        "The saves cannot be written in ...KelvoraSavesForTheWholeFamilyOnThisPC.", "ANTQUAB.TTF",
+        28, WIDTH};
+    for (const float density : {0.75f, 1.0f, 1.6875f}) {
+        const std::optional<Image> image = rasteriseText(layout, density);
+        ASSERT_TRUE(image);
+        EXPECT_LE(static_cast<float>(image->width), WIDTH * density) << density;
+    }
+}
 
 TEST_F(TextRasterTest, WrappedLinesHaveRoomBetweenThem) {
     constexpr float SIZE = 28;
