@@ -250,29 +250,32 @@ std::string nameOf(const testing::TestParamInfo<DoubleClickTest::ParamType>& inf
     return click.name + "After" + std::to_string(gapTicks * 1000 / TICKS_PER_SECOND) + "ms";
 }
 
+/// A mode with a saved game: its button opens the pop-up, whose item lies where the mode's was.
+DoubleClick ontoThePopUp(GAME_MODE mode, const std::string& popUpItem,
+                         const std::string& itemName) {
+    const bool action = mode == GAME_MODE_ACTION;
+    const auto savedGame = [action] {
+        return action ? states().getAcGameRestore() : states().getTrGameRestore();
+    };
+    return {(action ? "ActionOntoThePopUps" : "TimeRushOntoThePopUps") + itemName,
+            [action](QuickPlayerTest& test) {
+                action ? states().setAcGameRestore("#") : states().setTrGameRestore("#");
+                test.toChoice();
+            },
+            [action] {
+                return QuickPlayerTest::button(action ? "main_btn_action_nor"
+                                                      : "main_btn_timerush_nor");
+            },
+            [popUpItem] { return QuickPlayerTest::button("main_btn_" + popUpItem + "_nor"); },
+            [savedGame](QuickPlayerTest&) {
+                EXPECT_EQ(savedGame(), "#");
+                EXPECT_EQ(findOnStage<PlayScene>(), nullptr);
+            }};
+}
+
 const DoubleClick doubleClicks[] = {
-    {"TimeRushOntoTheNewGameOfThePopUp",
-     [](QuickPlayerTest& test) {
-         states().setTrGameRestore("#");
-         test.toChoice();
-     },
-     [] { return QuickPlayerTest::button("main_btn_timerush_nor"); },
-     [] { return QuickPlayerTest::button("main_btn_newgame_nor"); },
-     [](QuickPlayerTest&) {
-         EXPECT_EQ(states().getTrGameRestore(), "#");
-         EXPECT_EQ(findOnStage<PlayScene>(), nullptr);
-     }},
-    {"ActionOntoTheResumeOfThePopUp",
-     [](QuickPlayerTest& test) {
-         states().setAcGameRestore("#");
-         test.toChoice();
-     },
-     [] { return QuickPlayerTest::button("main_btn_action_nor"); },
-     [] { return QuickPlayerTest::button("main_btn_resume_nor"); },
-     [](QuickPlayerTest&) {
-         EXPECT_EQ(states().getAcGameRestore(), "#");
-         EXPECT_EQ(findOnStage<PlayScene>(), nullptr);
-     }},
+    ontoThePopUp(GAME_MODE_TIME_RUSH, "newgame", "NewGame"),
+    ontoThePopUp(GAME_MODE_ACTION, "resume", "Resume"),
     {"PauseMenuOntoPlay",
      [](QuickPlayerTest& test) {
          test.toGame(GAME_MODE_TIME_RUSH);
