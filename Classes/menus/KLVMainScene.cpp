@@ -376,6 +376,7 @@ void KLVMainScene::startFromPopup(bool newGame) {
     if (newGame)
         clearSavedGame();
     startGame();
+    isLeaving = true;
     setChoiceAndContactEnabled(true);
 }
 

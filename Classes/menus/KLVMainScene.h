@@ -96,7 +96,8 @@ private:
 
     MENU_STATE menuState = MENU_STATE_HOME;
     // A change of scene waits for the next tick; these two keep a second press from asking again,
-    // the first for the modes and the help, the second for the pop-up.
+    // the first for the modes and the help once anything has started a game or pushed the help,
+    // the second for the pop-up's own items.
     bool isLeaving = false;
     bool isPopupAnswered = false;
     bool isUnderHighScoreView = false;

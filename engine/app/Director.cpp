@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineThread.h"
 #include "engine/app/View.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -19,8 +20,10 @@ Size Director::getWinSize() const {
 }
 
 void Director::pushScene(Node* scene) {
-    if (scene)
-        stack.emplace_back(scene);
+    if (!scene)
+        return;
+    stack.emplace_back(scene);
+    InputDispatcher::shared().screenChanged();
 }
 
 void Director::popScene() {
@@ -28,6 +31,7 @@ void Director::popScene() {
         return;
     retired.push_back(std::move(stack.back()));
     stack.pop_back();
+    InputDispatcher::shared().screenChanged();
 }
 
 void Director::replaceScene(Node* scene) {
@@ -46,6 +50,7 @@ void Director::setOverlay(Node* node) {
 }
 
 void Director::tick() {
+    InputDispatcher::shared().tick();
     runPostedWork();
     if (!paused) {
         switchScene();

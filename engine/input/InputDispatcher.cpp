@@ -30,7 +30,13 @@ void InputDispatcher::touchBegan(int id, Point location) {
     const Size window = Director::shared().getWinSize();
     if (!Rect{0, 0, window.width, window.height}.contains(location))
         return;
+    // What is under the pointer has only just come, and the press was aimed at what went.
+    if (ticks - lastChangeTick < settlingTicks)
+        return;
+    const long screen = screenChanges;
     for (Layer* layer : held(touchLayers)) {
+        if (screenChanges != screen)
+            return; // a layer that took the press changed the screen with it
         if (!takesTouches(layer) || !layer->onTouchBegan(touch))
             continue;
         if (takesTouches(layer))
@@ -68,6 +74,11 @@ void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
     }
 }
 
+void InputDispatcher::screenChanged() {
+    ++screenChanges;
+    lastChangeTick = ticks;
+}
+
 void InputDispatcher::backPressed() {
     for (Layer* layer : held(backKeyLayers))
         layer->onBackKey();
@@ -84,11 +95,13 @@ void InputDispatcher::addTouchLayer(Layer* layer) {
         return other->getTouchPriority() >= layer->getTouchPriority();
     });
     touchLayers.insert(place, layer);
+    screenChanged();
 }
 
 void InputDispatcher::removeTouchLayer(Layer* layer) {
-    std::erase(touchLayers, layer);
     std::erase_if(claims, [layer](const Claim& claim) { return claim.layer == layer; });
+    if (std::erase(touchLayers, layer) > 0)
+        screenChanged();
 }
 
 void InputDispatcher::addBackKeyLayer(Layer* layer) {

@@ -10,8 +10,16 @@ namespace kelvora {
 class Layer;
 
 /// Hands touches and the Back key from the host to the layers on stage.
+///
+/// A press counts only on what the player could see when making it. When a screen or a dialog
+/// comes or goes, which is when a layer that takes touches joins or leaves, or when the director
+/// is asked for another scene, for a moment no press begins at all: a quick second click was aimed
+/// at what has gone. A press that began before goes on only to the layers that took it then.
 class InputDispatcher {
 public:
+    /// A little longer than the gap in a quick double click.
+    static constexpr int SETTLING_TICKS = 18;
+
     static InputDispatcher& shared();
 
     // From the host. Locations are in design points; a touch outside the window does not begin.
@@ -21,8 +29,20 @@ public:
     /// Ends every touch without effect, as when the application goes to the background.
     void cancelTouches();
     /// Every layer that listens when the key goes down hears it, in the order of registration,
-    /// even one that an earlier layer has removed meanwhile.
+    /// even one that an earlier layer has removed meanwhile. The key is never held back: each
+    /// press goes back one step.
     void backPressed();
+
+    // From the director.
+    /// The clock by which presses are timed advances with the game's ticks.
+    void tick() { ++ticks; }
+    long getTicks() const { return ticks; }
+    /// What is on screen changes.
+    void screenChanged();
+    /// How long presses are held back after a change. Hosts keep the default; a driver that
+    /// presses for a player who has looked as long as needed may make it 0.
+    void setSettlingTicks(int count) { settlingTicks = count; }
+    int getSettlingTicks() const { return settlingTicks; }
 
     // From layers.
     void addTouchLayer(Layer* layer);
@@ -47,6 +67,10 @@ private:
     std::vector<Layer*> touchLayers; // in the order in which they are asked
     std::vector<Layer*> backKeyLayers;
     std::vector<Claim> claims;
+    long ticks = 0;
+    long screenChanges = 0;
+    int settlingTicks = SETTLING_TICKS;
+    long lastChangeTick = -SETTLING_TICKS;
 };
 
 } // namespace kelvora

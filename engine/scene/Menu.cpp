@@ -1,5 +1,9 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/input/InputDispatcher.h"
+
+#include <algorithm>
+
 namespace kelvora {
 
 MenuItem::MenuItem(Sprite* normal, Sprite* selectedLook, Handler onActivate)
@@ -56,21 +60,31 @@ Menu::Menu(const std::vector<MenuItem*>& items) {
 bool Menu::onTouchBegan(const Touch& touch) {
     if (tracking)
         return false;
-    press(findItem(touch));
+    MenuItem* item = findItem(touch);
+    if (item && isUnseen(*item, touch)) {
+        // Taken, so that it reaches nothing beneath either, but it presses nothing.
+        tracking = true;
+        ignoring = true;
+        return true;
+    }
+    press(item);
     tracking = pressedItem != nullptr;
     return tracking;
 }
 
 void Menu::onTouchMoved(const Touch& touch) {
-    press(findItem(touch));
+    if (!ignoring)
+        press(findItem(touch));
 }
 
 void Menu::onTouchEnded(const Touch&) {
     const Ref<MenuItem> item = pressedItem;
     stopTracking();
     // It may have been hidden or disabled while the finger was down.
-    if (item && item->isEnabled() && item->isShowing())
+    if (item && item->isEnabled() && item->isShowing()) {
+        noteWhatIsSeen();
         item->activate();
+    }
 }
 
 void Menu::onTouchCancelled(const Touch&) {
@@ -104,6 +118,27 @@ void Menu::press(MenuItem* item) {
 void Menu::stopTracking() {
     press(nullptr);
     tracking = false;
+    ignoring = false;
+}
+
+void Menu::noteWhatIsSeen() {
+    seen.clear();
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isEnabled() && item->isShowing())
+            seen.push_back({item, item->getBoundingBox()});
+    }
+    seenAtTick = InputDispatcher::shared().getTicks();
+}
+
+bool Menu::isUnseen(const MenuItem& item, const Touch& touch) const {
+    const InputDispatcher& input = InputDispatcher::shared();
+    if (seen.empty() || input.getTicks() - seenAtTick >= input.getSettlingTicks())
+        return false;
+    const Point local = toLocal(touch.location);
+    return std::ranges::none_of(seen, [&](const SeenItem& was) {
+        return was.item.get() == &item && was.box.contains(local);
+    });
 }
 
 } // namespace kelvora

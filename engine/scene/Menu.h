@@ -44,6 +44,11 @@ private:
 };
 
 /// A layer whose MenuItem children answer to touches, before layers of priority 0 are asked.
+///
+/// Right after an item of the menu has answered, a press counts only on an item that was there to
+/// be seen when it answered: the second click of a double click on a button that hides itself does
+/// nothing to what its handler brought into its place, while two quick clicks on one button still
+/// press it twice.
 class Menu : public Layer {
 public:
     static constexpr int TOUCH_PRIORITY = -128;
@@ -58,12 +63,24 @@ public:
     void onExit() override;
 
 private:
+    struct SeenItem {
+        Ref<MenuItem> item;
+        Rect box; // in the menu's space
+    };
+
     MenuItem* findItem(const Touch& touch) const;
     void press(MenuItem* item);
     void stopTracking();
+    void noteWhatIsSeen();
+    /// Whether the press would be aimed at something that was not there a moment ago.
+    bool isUnseen(const MenuItem& item, const Touch& touch) const;
 
     Ref<MenuItem> pressedItem;
     bool tracking = false;
+    bool ignoring = false; // the touch being tracked presses nothing
+    // What could be pressed when an item last answered, and when that was.
+    std::vector<SeenItem> seen;
+    long seenAtTick = 0;
 };
 
 /// A handler that calls a member function: `handlerOf(this, &Dialog::okPressed)`.

@@ -6,13 +6,19 @@
 #include "Classes/core/Services.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVPauseScene.h"
+#include "Classes/help/KLVHelpContent.h"
+#include "Classes/help/KLVHelpScene.h"
+#include "Classes/menus/QuitLayer.h"
 #include "Classes/pieces/CartSprite.h"
+#include "Classes/play/PlayScene.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "desktop/LoadingCover.h"
 #include "desktop/Panel.h"
 #include "desktop/SaveWarning.h"
+#include "desktop/ScorePanel.h"
 #include "engine/app/MessageBox.h"
 #include "engine/files/Files.h"
+#include "engine/input/InputDispatcher.h"
 #include "jni/Exports.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/OnStage.h"
@@ -164,6 +170,253 @@ TEST_F(ActivityTest, OnlyWebLinksReachTheBrowserAndAnythingElseGetsANotice) {
         press("OK");
     }
     EXPECT_THAT(opened, ElementsAre("https://a.example/game", "http://broken.example"));
+}
+
+/// A player in a hurry, whose clicks follow one another 50 or 200 ms apart.
+class QuickPlayerTest : public ActivityTest {
+public:
+    static constexpr int QUICK_GAPS[] = {3, 12}; // in ticks
+
+    QuickPlayerTest() {
+        InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    }
+    ~QuickPlayerTest() override { buildSettings() = settingsBefore; }
+
+    static Point centreOf(const Node* node) {
+        if (!node)
+            throw std::invalid_argument("there is no such node to click");
+        return centreInWindow(*node);
+    }
+    static Point button(std::string_view key) { return centreOf(findButton(key)); }
+    static Point sceneButton(std::string_view file, std::string_view handler) {
+        return centreOf(findSceneButton(file, handler));
+    }
+    /// The topmost label of that text above the game.
+    static Point panelLabel(std::string_view text) {
+        const Label* found = nullptr;
+        for (const Label* label : above<Label>())
+            found = label->getText() == text ? label : found;
+        return centreOf(found);
+    }
+    static bool isShown(std::string_view key) {
+        const MenuItem* item = findButton(key);
+        return item && isInWindow(*item);
+    }
+
+    /// Waits as a player who looks before pressing.
+    void settle() { tickSeconds(0.5); }
+
+    void toChoice() {
+        waitForMenu();
+        states().setIsFirstPlay(false);
+        settle();
+        tap(button("main_btn_play_nor"));
+        settle();
+    }
+
+    void toGame(GAME_MODE mode) {
+        waitForMenu();
+        states().setIsFirstPlay(false);
+        states().setGameMode(mode);
+        show(screens::makeGame());
+    }
+
+    using ActivityTest::above;
+    using ActivityTest::panelTexts;
+    using ActivityTest::waitForMenu;
+
+    int minersBefore = 0;
+
+private:
+    const BuildSettings settingsBefore = buildSettings();
+};
+
+/// A click on a button that changes the screen, followed at once by one on what the new screen
+/// has put in its place, which does nothing.
+struct DoubleClick {
+    std::string name;
+    /// Leads from the menu to the screen of the first click.
+    std::function<void(QuickPlayerTest&)> prepare;
+    std::function<Point()> first;
+    /// Found once the first click has changed the screen; null for the place of the first.
+    std::function<Point()> second;
+    /// That the second click has done nothing.
+    std::function<void(QuickPlayerTest&)> check;
+};
+
+class DoubleClickTest : public QuickPlayerTest,
+                        public testing::WithParamInterface<std::tuple<DoubleClick, int>> {};
+
+std::string nameOf(const testing::TestParamInfo<DoubleClickTest::ParamType>& info) {
+    const auto& [click, gapTicks] = info.param;
+    return click.name + "After" + std::to_string(gapTicks * 1000 / TICKS_PER_SECOND) + "ms";
+}
+
+/// A mode with a saved game: its button opens the pop-up, whose item lies where the mode's was.
+DoubleClick ontoThePopUp(GAME_MODE mode, const std::string& popUpItem,
+                         const std::string& itemName) {
+    const bool action = mode == GAME_MODE_ACTION;
+    const auto savedGame = [action] {
+        return action ? states().getAcGameRestore() : states().getTrGameRestore();
+    };
+    return {(action ? "ActionOntoThePopUps" : "TimeRushOntoThePopUps") + itemName,
+            [action](QuickPlayerTest& test) {
+                action ? states().setAcGameRestore("#") : states().setTrGameRestore("#");
+                test.toChoice();
+            },
+            [action] {
+                return QuickPlayerTest::button(action ? "main_btn_action_nor"
+                                                      : "main_btn_timerush_nor");
+            },
+            [popUpItem] { return QuickPlayerTest::button("main_btn_" + popUpItem + "_nor"); },
+            [savedGame](QuickPlayerTest&) {
+                EXPECT_EQ(savedGame(), "#");
+                EXPECT_EQ(findOnStage<PlayScene>(), nullptr);
+            }};
+}
+
+const DoubleClick doubleClicks[] = {
+    ontoThePopUp(GAME_MODE_TIME_RUSH, "newgame", "NewGame"),
+    ontoThePopUp(GAME_MODE_ACTION, "resume", "Resume"),
+    {"PauseMenuOntoPlay",
+     [](QuickPlayerTest& test) {
+         test.toGame(GAME_MODE_TIME_RUSH);
+         test.tickSeconds(5);
+         test.pressBack();
+         test.tickSeconds(1);
+     },
+     [] { return QuickPlayerTest::sceneButton("pauseScene.scnb", "btnMenuPressed"); },
+     [] { return QuickPlayerTest::button("main_btn_play_nor"); },
+     [](QuickPlayerTest&) {
+         EXPECT_TRUE(QuickPlayerTest::isShown("main_btn_play_nor"));
+         EXPECT_FALSE(QuickPlayerTest::isShown("main_btn_timerush_nor"));
+         EXPECT_NE(states().getTrGameRestore(), "");
+     }},
+    {"QuitCancelOntoHighScores",
+     [](QuickPlayerTest& test) {
+         test.waitForMenu();
+         test.pressBack();
+         test.settle();
+     },
+     [] { return QuickPlayerTest::button("quit_button_cancel"); },
+     [] { return QuickPlayerTest::button("main_btn_highscore_nor"); },
+     [](QuickPlayerTest&) { EXPECT_THAT(QuickPlayerTest::above<ScorePanel>(), IsEmpty()); }},
+    {"TakeTenOntoPlay",
+     [](QuickPlayerTest& test) {
+         test.waitForMenu();
+         test.settle();
+         test.tap(QuickPlayerTest::button("main_btn_store_nor"));
+         test.settle();
+         test.minersBefore = states().getMoney();
+     },
+     [] { return QuickPlayerTest::panelLabel("Take Ten"); },
+     [] { return QuickPlayerTest::button("main_btn_play_nor"); },
+     [](QuickPlayerTest& test) {
+         EXPECT_EQ(states().getMoney(), test.minersBefore + 10);
+         EXPECT_TRUE(QuickPlayerTest::isShown("main_btn_play_nor"));
+     }},
+    {"TimesUpYesOntoAJewel",
+     [](QuickPlayerTest& test) {
+         test.toGame(GAME_MODE_TIME_RUSH);
+         ASSERT_TRUE(test.tickUntil([] { return findOnStage<KLVAskForHelp>() != nullptr; }, 70));
+         test.settle();
+     },
+     [] { return QuickPlayerTest::button("askforhelp_btn_ok_normal"); }, nullptr,
+     [](QuickPlayerTest&) { EXPECT_FALSE(findOnStage<PlayScene>()->input.holdsJewel()); }},
+    {"HelpBackOnTheSecondPageOntoMenu",
+     [](QuickPlayerTest& test) {
+         test.toChoice();
+         test.tap(QuickPlayerTest::button("main_btn_help_nor"));
+         test.settle();
+         test.tap(QuickPlayerTest::sceneButton("helpScene.scnb", "btnRightPressed"));
+         test.settle();
+     },
+     [] { return QuickPlayerTest::sceneButton("helpScene.scnb", "btnLeftPressed"); },
+     [] { return QuickPlayerTest::sceneButton("helpScene.scnb", "btnMenuPressed"); },
+     [](QuickPlayerTest&) { EXPECT_NE(findOnStage<KLVHelpScene>(), nullptr); }},
+    {"QuitTryOntoTheNoticeThatFollows",
+     [](QuickPlayerTest& test) {
+         buildSettings().quitDialogLink = "https://broken.example/";
+         test.waitForMenu();
+         test.pressBack();
+         test.settle();
+     },
+     [] { return QuickPlayerTest::button("quit_button_try"); },
+     [] { return QuickPlayerTest::panelLabel("OK"); },
+     [](QuickPlayerTest&) {
+         EXPECT_THAT(QuickPlayerTest::panelTexts(), Contains(HasSubstr("No web browser")));
+     }},
+};
+
+TEST_P(DoubleClickTest, TheSecondClickPressesNothingThatTheFirstBroughtOn) {
+    const auto& [click, gapTicks] = GetParam();
+    click.prepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Point first = click.first();
+    tap(first);
+    tick(gapTicks);
+    tap(click.second ? click.second() : first);
+    settle();
+    click.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickPlayer, DoubleClickTest,
+                         testing::Combine(testing::ValuesIn(doubleClicks),
+                                          testing::ValuesIn(QuickPlayerTest::QUICK_GAPS)),
+                         nameOf);
+
+TEST_F(QuickPlayerTest, QuickClicksWithinOneScreenEachCount) {
+    toChoice();
+    for (const int gapTicks : QUICK_GAPS) {
+        SCOPED_TRACE(gapTicks);
+        tap(button("main_btn_help_nor"));
+        settle();
+        for (int click = 0; click < 2; ++click) {
+            tap(sceneButton("helpScene.scnb", "btnRightPressed"));
+            tick(gapTicks);
+        }
+        EXPECT_EQ(findOnStage<KLVHelpContent>()->getHelpIndex(), 2);
+        pressBack();
+        settle();
+    }
+
+    pressBack();
+    settle();
+    tap(button("main_btn_setting_nor"));
+    settle();
+    const bool soundsBefore = states().getIsSounds();
+    for (const int gapTicks : QUICK_GAPS) {
+        SCOPED_TRACE(gapTicks);
+        tap(button("main_btn_sound_nor"));
+        EXPECT_NE(states().getIsSounds(), soundsBefore);
+        tick(gapTicks);
+        tap(button("main_btn_sound_nor"));
+        EXPECT_EQ(states().getIsSounds(), soundsBefore);
+    }
+}
+
+// As a phone's back key does, Escape goes back one step for each press, however quick.
+TEST_F(QuickPlayerTest, EachBackPressGoesBackOneStep) {
+    states().setTrGameRestore("#");
+    toChoice();
+    for (const int gapTicks : QUICK_GAPS) {
+        SCOPED_TRACE(gapTicks);
+        tap(button("main_btn_timerush_nor"));
+        settle();
+        ASSERT_TRUE(isShown("main_btn_resume_nor"));
+        for (int press = 0; press < 3; ++press) {
+            activity.backPressed();
+            tick(gapTicks);
+        }
+        settle();
+        EXPECT_NE(findOnStage<QuitLayer>(), nullptr);
+        EXPECT_TRUE(isShown("main_btn_play_nor"));
+        activity.backPressed();
+        settle();
+        tap(button("main_btn_play_nor"));
+        settle();
+    }
+    EXPECT_EQ(states().getTrGameRestore(), "#");
 }
 
 } // namespace

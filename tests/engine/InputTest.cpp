@@ -7,6 +7,7 @@ namespace kelvora {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Events = std::vector<std::string>;
 
 class Listener : public Layer {
@@ -119,6 +120,62 @@ TEST_F(InputTest, TheBackKeyReachesThoseWhoListenedWhenItWentDown) {
     pressBack();
     pressBack();
     EXPECT_THAT(events, ElementsAre("first back", "removed back", "first back", "late back"));
+}
+
+// A press counts only on what the player could see when making it.
+TEST_F(InputTest, ForAMomentAfterTheScreenChangesNoPressBegins) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    add<Listener>("old", events);
+    tick(InputDispatcher::SETTLING_TICKS);
+    touchDown({5, 5});
+    add<Listener>("new", events);
+    touchUp({5, 5});
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("old began", "old ended"));
+
+    tick(InputDispatcher::SETTLING_TICKS - 1);
+    tap(Point{5, 5});
+    pressBack();
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("old back", "new back"));
+    tick();
+    tap(Point{5, 5});
+    EXPECT_THAT(std::exchange(events, {}),
+                ElementsAre("new began", "old began", "new ended", "old ended"));
+
+    // A change of scene counts from the moment that it is asked for.
+    Director::shared().pushScene(make<Scene>());
+    tap(Point{5, 5});
+    EXPECT_THAT(events, IsEmpty());
+}
+
+// A button that answers may bring another into its place: a quick second press there does nothing,
+// while one on a button that was in view when the last one answered counts.
+TEST_F(InputTest, RightAfterAnAnswerOnlyWhatWasInViewTakesAPress) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    MenuItem* hidden = nullptr;
+    MenuItem* stays = nullptr;
+    MenuItem* hides = addButton([&](Object*) {
+        events.emplace_back("hides");
+        hides->setVisible(false);
+        hidden->setVisible(true);
+    });
+    hidden = MenuItem::fromFrames("green", "red", [&](Object*) { events.emplace_back("came"); });
+    hidden->setPosition(hides->getPosition());
+    hidden->setVisible(false);
+    stays = MenuItem::fromFrames("green", "red", [&](Object*) { events.emplace_back("stays"); });
+    stays->setPosition({200, 100});
+    hides->getParent()->addChild(hidden);
+    hides->getParent()->addChild(stays);
+    tick(InputDispatcher::SETTLING_TICKS);
+
+    tap(hides);
+    tap(hidden);
+    tick(InputDispatcher::SETTLING_TICKS - 1);
+    tap(hidden);
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("hides"));
+    tap(stays);
+    tap(stays);
+    tap(hidden);
+    EXPECT_THAT(events, ElementsAre("stays", "stays", "came"));
 }
 
 TEST_F(InputTest, ATextFieldEditsWholeCharactersWhileItHasTheKeyboard) {

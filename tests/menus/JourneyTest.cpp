@@ -153,6 +153,37 @@ TEST_P(JourneyTest, NewGameDropsOnlyThisModesSavedGameAndAnswersThePopUpOnce) {
     EXPECT_NE(jewels(), board);
 }
 
+// As a second press in the frame of the pop-up's Resume would: the resumed game starts, and no
+// other choice of the menu counts any more.
+TEST_P(JourneyTest, ThePopUpsChoiceIsTheOnlyOneTheMenuTakes) {
+    const std::pair<std::string, std::function<void(KLVMainScene&)>> laterChoices[] = {
+        {"help", [](KLVMainScene& menu) { menu.btnHelpPressed(&menu); }},
+        {"action", [](KLVMainScene& menu) { menu.btnActionPressed(&menu); }},
+        {"timerush", [](KLVMainScene& menu) { menu.btnTimeRushPressed(&menu); }},
+    };
+    launchToGame();
+    for (const auto& [name, choose] : laterChoices) {
+        SCOPED_TRACE("resume, then " + name);
+        pause();
+        const std::set<std::string> board = jewels();
+        pressInDialog("pauseScene.scnb", "btnMenuPressed");
+        ASSERT_TRUE(reaches<KLVMainScene>());
+        press("play");
+        chooseMode();
+        ASSERT_EQ(liveButtons(), POPUP);
+
+        auto* menu = findOnStage<KLVMainScene>();
+        const int clicks = countClicks(audio);
+        menu->btnResumeGamePressed(menu);
+        choose(*menu);
+        tick();
+        EXPECT_EQ(countClicks(audio), clicks + 1);
+        EXPECT_EQ(findOnStage<KLVHelpScene>(), nullptr);
+        ASSERT_NE(game(), nullptr);
+        EXPECT_EQ(jewels(), board);
+    }
+}
+
 TEST_P(JourneyTest, BackPausesAndBackGoesOn) {
     launchToGame();
     pause();

@@ -95,9 +95,11 @@ EngineDriver::EngineDriver() : log(std::make_shared<LogRecord>()) {
     });
     files::setWritableDirectory(writableDirectory.path());
     Audio::install(std::make_unique<RecordingAudio>(audio));
+    InputDispatcher::shared().setSettlingTicks(0);
 }
 
 EngineDriver::~EngineDriver() {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
     Director::shared().shutDown();
     Audio::install(nullptr);
     files::setPackageDirectory({});

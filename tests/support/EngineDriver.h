@@ -66,7 +66,9 @@ T* findOnStage() {
 }
 
 /// The real engine on the real package, driven tick by tick, with a writable directory of its own.
-/// It needs no test framework, so the benchmark and the fuzzers use it too.
+/// It needs no test framework, so the benchmark and the fuzzers use it too. Its presses are those
+/// of a player who has looked for as long as needed: none is held back for having followed a change
+/// of the screen too closely, unless a test sets the input's settling time again.
 class EngineDriver {
 public:
     EngineDriver();
