@@ -34,6 +34,11 @@ fs::path xdgDataDirectory() {
     return given.is_absolute() ? given : fromEnvironment("HOME") / ".local" / "share";
 }
 
+/// A directory goes only if it is empty, since nothing of value can be lost with it then.
+bool removeLeftover(const fs::path& path) {
+    return unlink(path.c_str()) == 0 || (errno == EISDIR && rmdir(path.c_str()) == 0);
+}
+
 } // namespace
 
 fs::path getPackageDirectory() {
@@ -72,7 +77,7 @@ int createAnew(const fs::path& path, unsigned permissions) {
     constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int file = open(path.c_str(), FLAGS, permissions);
     // Another try after the removal, but no more: a name that comes back at once is not a leftover.
-    if (file < 0 && errno == EEXIST && unlink(path.c_str()) == 0)
+    if (file < 0 && errno == EEXIST && removeLeftover(path))
         file = open(path.c_str(), FLAGS, permissions);
     return file;
 }

@@ -27,8 +27,9 @@ std::optional<std::string> read(const std::filesystem::path& path,
 
 /// Opens a file that is made for the caller alone, for writing, with these permissions (less the
 /// umask): it is never a file or a link that stood under the name before. Whatever stood there,
-/// for instance what a stopped write left, is removed, and only the name itself: the file that a
-/// link points to stays as it was. -1 with errno set when no such file can be made.
+/// for instance what a stopped write left, is removed if it is a file, a link or an empty
+/// directory, and only the name itself: the file that a link points to stays as it was. -1 with
+/// errno set when no such file can be made.
 int createAnew(const std::filesystem::path& path, unsigned permissions);
 
 } // namespace kelvora::files

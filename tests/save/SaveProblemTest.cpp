@@ -39,6 +39,11 @@ TEST_F(SaveProblemTest, TheFirstFailedSaveIsToldWithItsCauseAndTheFirstGoodOneEn
         {"a full disk", SaveFault::diskFull,
          [&](GameDataMananger&) { disk.emplace(FileFault::Kind::failFromThenOn, 3, ENOSPC); },
          [&](GameDataMananger&) { disk.reset(); }},
+        {"no room left for the temporary", SaveFault::diskFull,
+         [&](GameDataMananger&) {
+             disk.emplace(FileFault::Kind::failFromThenOn, 0, ENOSPC, "open");
+         },
+         [&](GameDataMananger&) { disk.reset(); }},
         {"a broken disk", SaveFault::unwritable,
          [&](GameDataMananger&) { disk.emplace(FileFault::Kind::failFromThenOn, 0, EIO); },
          [&](GameDataMananger&) { disk.reset(); }},
