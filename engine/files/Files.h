@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kelvora::files {
 
@@ -24,6 +25,10 @@ std::filesystem::path resolve(std::string_view name);
 /// The whole of a regular file, or nothing when it cannot be read or is larger than the limit.
 std::optional<std::string> read(const std::filesystem::path& path,
                                 std::size_t sizeLimit = 64 << 20);
+/// As above, and when it answers nothing, why: EFBIG for a file over the limit, EINVAL for one that
+/// is not a regular file, and otherwise the error of the call that failed (ENOENT for no file).
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t sizeLimit,
+                                std::error_code& why);
 
 /// Opens a file that is made for the caller alone, for writing, with these permissions (less the
 /// umask): it is never a file or a link that stood under the name before. Whatever stood there,
