@@ -73,6 +73,8 @@ std::string SaveWarning::describe(const SaveProblem& problem) {
         return fmt::format("The path of {} is too long for the names of the saves.", folder);
     case SaveFault::tooLarge:
         return "The saved data has grown too large to be written.";
+    case SaveFault::unreadable:
+        return fmt::format("The saves in {} cannot be read, and are left as they are.", folder);
     case SaveFault::unwritable:
         break;
     }

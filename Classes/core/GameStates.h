@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,8 +52,8 @@ public:
     void setIsSounds(bool value) { isSounds.set(value); }
     bool getIsMusics() const { return isMusics.get(); }
     void setIsMusics(bool value) { isMusics.set(value); }
-    /// The miners owned.
-    int getMoney() const { return money.get(); }
+    /// The miners owned. No play leaves fewer than none, though a damaged save may hold that.
+    int getMoney() const { return std::max(money.get(), 0); }
     void setMoney(int value) { money.set(value); }
     /// The game in progress; empty when there is none.
     std::string getAcGameRestore() const { return acGameRestore.get(); }

@@ -27,12 +27,25 @@ bool writeAll(int file, std::string_view bytes) {
     return true;
 }
 
-bool writeToDisk(const std::filesystem::path& path, std::string_view content) {
-    const int file = files::createAnew(path, 0600);
-    if (file < 0)
-        return false;
+/// Keeps the cause of the first failure in errno, whatever the close does.
+bool writeAndClose(int file, std::string_view content) {
     const bool written = writeAll(file, content) && fsync(file) == 0;
-    return close(file) == 0 && written;
+    const int cause = errno;
+    const bool closed = close(file) == 0;
+    if (!written)
+        errno = cause;
+    return written && closed;
+}
+
+/// Logs why the file could not be written and removes what the attempt left, and leaves errno as
+/// the failure set it, for the caller to tell.
+bool fail(const std::filesystem::path& file, const std::filesystem::path& leftover = {}) {
+    const int cause = errno;
+    logError("Cannot write {}: {}", file.string(), std::strerror(cause));
+    if (!leftover.empty())
+        unlink(leftover.c_str());
+    errno = cause;
+    return false;
 }
 
 // Makes a rename outlast a power cut. Some file systems cannot, and the file is in place anyway,
@@ -49,11 +62,12 @@ void syncDirectory(const std::filesystem::path& path) {
 
 bool replaceFile(const std::filesystem::path& path, std::string_view content) {
     const std::filesystem::path temporary = path.parent_path() / TEMPORARY_NAME;
-    if (!writeToDisk(temporary, content) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        logError("Cannot write {}: {}", path.string(), std::strerror(errno));
-        unlink(temporary.c_str());
-        return false;
-    }
+    // What stands in the temporary's way is told by that name, and is not ours to remove.
+    const int file = files::createAnew(temporary, 0600);
+    if (file < 0)
+        return fail(temporary);
+    if (!writeAndClose(file, content) || std::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail(path, temporary);
     syncDirectory(path.parent_path());
     return true;
 }

@@ -36,6 +36,12 @@ std::string nameAfter(const std::string& name) {
     return next.toString();
 }
 
+/// The errors that say that no file stands at a path, and so nothing can be lost there.
+bool isAbsence(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+           error == std::errc::filename_too_long;
+}
+
 SaveFault faultOf(int error) {
     switch (error) {
     case ENOSPC:
@@ -82,19 +88,50 @@ GameDataMananger::~GameDataMananger() {
 }
 
 bool GameDataMananger::openDataFile(std::string_view password) {
-    createDataFile();
+    const std::vector<std::string> surplus = createDataFile();
     for (slotInUse = 0; slotInUse < slots.size(); ++slotInUse) {
         if (document.openFileWithAppID(directory / slots[slotInUse], password, false))
-            return true;
-        if (deleteFile(slots[slotInUse]))
-            logError("The save file {} could not be read and was deleted", slots[slotInUse]);
+            break;
+        dropIfDamaged(slots[slotInUse]);
+    }
+    const bool loaded = slotInUse < slots.size();
+    if (hasUnreadCopies) {
+        // Any save would take the place of copies that may hold more than what was loaded, so the
+        // run plays on in memory and leaves every file as it stands.
+        if (!loaded)
+            document.createDefaultXMLDoc();
+        document.keepInMemory();
+        slotInUse = loaded ? slotInUse : 0;
+        return true;
+    }
+    if (loaded) {
+        for (const std::string& name : surplus)
+            deleteFile(name);
+        return true;
     }
     slotInUse = 0;
     return document.openFileWithAppID(directory / slots[0], password, true);
 }
 
-// Fills the slots with the newest names, and deletes the files that get no slot.
-void GameDataMananger::createDataFile() {
+// Only a file that was read and found to be no save is of no use, and so is one that plainly is
+// none: too large, or no regular file. One that could not be read may well hold the player's
+// progress, and is left as it is.
+void GameDataMananger::dropIfDamaged(const std::string& name) {
+    const std::error_code why = document.getLoadError();
+    const bool damaged =
+        !why || why == std::errc::file_too_large || why == std::errc::invalid_argument;
+    if (damaged) {
+        if (deleteFile(name))
+            logError("The save file {} could not be read and was deleted", name);
+    } else if (!isAbsence(why)) {
+        hasUnreadCopies = true;
+        logError("The save file {} cannot be read ({}), so it is kept and nothing will be saved",
+                 name, why.message());
+    }
+}
+
+// Fills the slots with the newest names, and answers the files that get no slot.
+std::vector<std::string> GameDataMananger::createDataFile() {
     std::vector<std::string> names = findAllFiles();
     std::ranges::stable_sort(names, isNewer);
     // A new version starts a series of its own, and finds its data in the next slot.
@@ -104,13 +141,13 @@ void GameDataMananger::createDataFile() {
         const SaveFileName spare{versionTag, static_cast<int>(slots.size() - 1 - slot)};
         slots[slot] = slot < names.size() ? names[slot] : spare.toString();
     }
-    for (std::size_t surplus = slots.size(); surplus < names.size(); ++surplus)
-        deleteFile(names[surplus]);
+    names.erase(names.begin(), names.begin() + std::min(names.size(), slots.size()));
+    return names;
 }
 
 // Folders are passed over: a copy of the saves kept in one could not be loaded from there, and
 // its names would push the real files out of their slots.
-std::vector<std::string> GameDataMananger::findAllFiles() const {
+std::vector<std::string> GameDataMananger::findAllFiles() {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator entry(directory, error); entry != end(entry);
@@ -121,6 +158,12 @@ std::vector<std::string> GameDataMananger::findAllFiles() const {
         logInfo("{}", entry->path().string());
         if (isSaveFileName(name))
             names.push_back(name);
+    }
+    // A directory that is not there holds no saves; one that cannot be listed may.
+    if (error && !isAbsence(error)) {
+        hasUnreadCopies = true;
+        logError("The saves in {} cannot be listed ({}), so nothing will be saved",
+                 directory.string(), error.message());
     }
     return names;
 }
@@ -148,6 +191,10 @@ GameDataMananger::SavePlan GameDataMananger::planSave() const {
 }
 
 bool GameDataMananger::saveDataFile() {
+    if (hasUnreadCopies) {
+        report(SaveFault::unreadable);
+        return false;
+    }
     const SavePlan plan = planSave();
     std::optional<SaveFault> fault;
     for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {

@@ -16,6 +16,8 @@ enum class SaveFault {
     tooLarge,
     /// Anything else that keeps the files from being written.
     unwritable,
+    /// Copies on disk could not be read at opening, and are kept from being written over.
+    unreadable,
 };
 
 struct SaveProblem {
@@ -68,8 +70,8 @@ public:
     bool setDoubleForKey(std::string_view key, double value);
     bool setFloatForKey(std::string_view key, float value) { return setDoubleForKey(key, value); }
 
-    /// Writes the document into this run's files. False when a write failed; nothing has then been
-    /// deleted.
+    /// Writes the document into this run's files. False when a write failed, or when copies that
+    /// could not be read stand in the way; nothing has then been deleted.
     bool saveDataFile();
 
     /// Why the last save failed; nothing when it succeeded, or before the first.
@@ -89,8 +91,9 @@ private:
     };
 
     bool openDataFile(std::string_view password);
-    void createDataFile();
-    std::vector<std::string> findAllFiles() const;
+    void dropIfDamaged(const std::string& name);
+    std::vector<std::string> createDataFile();
+    std::vector<std::string> findAllFiles();
     SavePlan planSave() const;
     std::optional<SaveFault> writeFile(const std::string& name);
     void report(std::optional<SaveFault> fault);
@@ -103,6 +106,8 @@ private:
     _datafile slots;
     std::size_t slotInUse = 0;
     std::optional<SaveProblem> problem;
+    /// Some copies could not be read at opening; nothing is written for as long as the run lasts.
+    bool hasUnreadCopies = false;
 };
 
 } // namespace kelvora

@@ -28,7 +28,9 @@ bool GameDataOperate::openFileWithAppID(const std::filesystem::path& path,
 
 bool GameDataOperate::openXMLFile(const std::filesystem::path& path) {
     zipUtility archive;
-    if (!archive.unzipOpenFile(path, password))
+    const bool opened = archive.unzipOpenFile(path, password);
+    loadError = archive.getReadError();
+    if (!opened)
         return false;
     const std::optional<std::string> xml = archive.unzipFileToMemory();
     archive.unzipCloseFile();

@@ -22,6 +22,9 @@ public:
                            bool create);
     /// Loads an archive with the remembered password. When that fails nothing has changed.
     bool openXMLFile(const std::filesystem::path& path);
+    /// Why the last load could not read its file, as files::read tells it; nothing when the file
+    /// was read, whether or not it held a document.
+    const std::error_code& getLoadError() const { return loadError; }
     void createDefaultXMLDoc() { document.emplace(); }
     bool isValidateXML() const { return document.has_value(); }
     static bool isFileExist(const std::filesystem::path& path);
@@ -31,6 +34,8 @@ public:
     /// Makes the path the target from now on, and flushes.
     bool saveFileTo(const std::filesystem::path& path);
     const std::filesystem::path& getTarget() const { return target; }
+    /// Writes nothing from now on, until the next retarget.
+    void keepInMemory() { target.clear(); }
 
     // The default stands for a missing key only: an empty text reads as 0 or false.
     std::string getStringForKey(std::string_view key, std::string_view defaultValue) const;
@@ -53,6 +58,7 @@ private:
     std::optional<KeyNodes> document;
     std::filesystem::path target;
     std::string password;
+    std::error_code loadError;
 };
 
 } // namespace kelvora

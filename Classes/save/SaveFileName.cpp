@@ -26,8 +26,12 @@ std::string SaveFileName::toString() const {
     return fmt::format("{}_{}_{}.xml", STEM, tag, index);
 }
 
+// A name is one of ours when it reads back as itself: this rules out copies, backups and notes that
+// merely mention the stem, and indexes written with leading zeros.
 bool isSaveFileName(std::string_view name) {
-    return name.find(STEM) != name.npos;
+    const SaveFileName parsed = splitStringWithStr(name);
+    return parsed.index >= 0 && parsed.tag.find('.') == std::string::npos &&
+           parsed.toString() == name;
 }
 
 // The text comes from the activity. A further part or a "_" would be read back as the index, and a

@@ -14,7 +14,7 @@ struct SaveFileName {
     std::string toString() const;
 };
 
-/// Whether a file takes part in the rotation, even if its name does not follow the pattern.
+/// Whether a file takes part in the rotation: only a name of the pattern above does.
 bool isSaveFileName(std::string_view name);
 
 /// Always three parts: "1_2_0" for version "1.2".

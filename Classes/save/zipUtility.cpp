@@ -157,7 +157,7 @@ bool zipUtility::closeZipFile() {
 
 bool zipUtility::unzipOpenFile(const std::filesystem::path& path,
                                std::string_view archivePassword) {
-    std::optional<std::string> archive = files::read(path, SIZE_LIMIT);
+    std::optional<std::string> archive = files::read(path, SIZE_LIMIT, readError);
     return archive && unzipOpenMemory(std::move(*archive), archivePassword);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace kelvora {
 
@@ -22,6 +23,9 @@ public:
     bool closeZipFile();
 
     bool unzipOpenFile(const std::filesystem::path& path, std::string_view archivePassword);
+    /// Why the last unzipOpenFile could not read its file, as files::read tells it; nothing when
+    /// the file was read, whether or not it held an archive.
+    const std::error_code& getReadError() const { return readError; }
     bool unzipOpenMemory(std::string archive, std::string_view archivePassword);
     /// The content of the last entry; nothing when it is damaged or the password is wrong.
     std::optional<std::string> unzipFileToMemory();
@@ -36,6 +40,7 @@ private:
     std::filesystem::path target;
     std::string password;
     bool entryAdded = false;
+    std::error_code readError;
 };
 
 } // namespace kelvora

@@ -1,4 +1,5 @@
 #include "Classes/core/BuildSettings.h"
+#include "Classes/save/GameDataMananger.h"
 #include "Classes/save/GameDataOperate.h"
 #include "engine/app/EngineThread.h"
 #include "engine/app/Notifications.h"
@@ -199,6 +200,17 @@ TEST_F(ApplicationTest, PurchasesAddMinersUpToTheLimit) {
         EXPECT_EQ(states().getMoney(), step.miners);
         EXPECT_EQ(application().paySuccess, step.success);
     }
+}
+
+// No play leaves fewer than none, but a damaged save may hold any number.
+TEST_F(ApplicationTest, ANegativeStockOfMinersInTheSaveReadsAsNone) {
+    launch();
+    GameDataMananger::sharedGameDataMananger().setIntegerForKey("game_money", -5);
+    relaunch();
+    EXPECT_EQ(states().getMoney(), 0);
+    reportPurchase(3);
+    tick();
+    EXPECT_EQ(states().getMoney(), 3);
 }
 
 TEST_F(ApplicationTest, NoPurchaseIsLostWheneverItArrives) {

@@ -584,8 +584,8 @@ TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
     for (const auto& [folder, name] : cases)
         EXPECT_EQ(SaveWarning::nameOf(folder), name);
 
-    for (const SaveFault fault :
-         {SaveFault::diskFull, SaveFault::pathTooLong, SaveFault::unwritable})
+    for (const SaveFault fault : {SaveFault::diskFull, SaveFault::pathTooLong,
+                                  SaveFault::unwritable, SaveFault::unreadable})
         EXPECT_THAT(SaveWarning::describe({fault, deep}), HasSubstr(".../games/kelvora"))
             << static_cast<int>(fault);
 }

@@ -38,6 +38,9 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
 TEST_F(CommandLineTest, WhatKeepsTheGameFromStartingIsToldInOneLine) {
     directory.write("file", "");
     const DataDirectory taken(directory.path() / "taken");
+    std::filesystem::create_directory(directory.path() / "linked");
+    std::filesystem::create_symlink(directory.path() / "elsewhere",
+                                    directory.path() / "linked/.lock");
     const std::pair<const char*, const char*> cases[] = {
         {"--fullscreen", "unknown option \"--fullscreen\""},
         {"--size", "--size needs a value"},
@@ -47,10 +50,12 @@ TEST_F(CommandLineTest, WhatKeepsTheGameFromStartingIsToldInOneLine) {
         {"--promo-server ftp://a.example", "http or https"},
         {"--data-dir file/saves", "cannot use the data directory"},
         {"--data-dir taken", "already running"},
+        {"--data-dir linked", "cannot use the data directory"},
         {"--size 640x960", "cannot open a display"}};
     for (const auto& [arguments, reason] : cases)
         expectRefusal(run(arguments), reason);
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "kelvora"));
+    EXPECT_FALSE(std::filesystem::exists(directory.path() / "elsewhere"));
 }
 
 TEST_F(CommandLineTest, AProgramWithoutItsPackageSaysSo) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace kelvora {
 namespace {
@@ -14,7 +15,7 @@ FileFault* active = nullptr;
 
 template <class Result, class... Arguments>
 Result perform(const char* name, Arguments... arguments) {
-    if (active && active->strikes()) {
+    if (active && active->strikes(name)) {
         errno = active->getError();
         return -1;
     }
@@ -23,8 +24,8 @@ Result perform(const char* name, Arguments... arguments) {
 
 } // namespace
 
-FileFault::FileFault(Kind kind, int operation, int error)
-    : kind(kind), countdown(operation), error(error) {
+FileFault::FileFault(Kind kind, int operation, int error, const char* only)
+    : kind(kind), countdown(operation), error(error), only(only) {
     active = this;
 }
 
@@ -32,7 +33,9 @@ FileFault::~FileFault() {
     active = nullptr;
 }
 
-bool FileFault::strikes() {
+bool FileFault::strikes(const char* function) {
+    if (only && std::strcmp(function, only) != 0)
+        return false;
     const bool due = countdown-- == 0;
     if (due && kind == Kind::kill)
         std::raise(SIGKILL);

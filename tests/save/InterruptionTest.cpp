@@ -8,6 +8,8 @@
 namespace kelvora {
 namespace {
 
+using testing::Each;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -125,6 +127,7 @@ TEST_F(InterruptionTest, WhateverStandsUnderTheTemporaryNameIsReplacedAndNotWrit
         [&](const fs::path& at) { fs::create_symlink(victim, at); },
         [&](const fs::path& at) { fs::create_hard_link(victim, at); },
         [&](const fs::path& at) { fs::copy_file(victim, at); },
+        [&](const fs::path& at) { fs::create_directory(at); },
     };
     for (const auto& plant : plantings) {
         layOut({{"1_0_0_4", SAVED}});
@@ -136,6 +139,19 @@ TEST_F(InterruptionTest, WhateverStandsUnderTheTemporaryNameIsReplacedAndNotWrit
         EXPECT_FALSE(fs::exists(fs::symlink_status(directory() / ".saving")));
         EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 11);
     }
+}
+
+// A directory that holds something is not a left-over, and the line has to say where the trouble
+// is.
+TEST_F(InterruptionTest, ATemporaryNameThatCannotBeClearedFailsTheSaveAndIsNamed) {
+    namespace fs = std::filesystem;
+    layOut({{"1_0_0_4", SAVED}});
+    fs::create_directory(directory() / ".saving");
+    writableDirectory.write(".saving/notes", "kept");
+    EXPECT_FALSE(run()->setIntegerForKey(KEY, 11));
+    EXPECT_THAT(takeErrors(), Each(HasSubstr(".saving: Directory not empty")));
+    EXPECT_EQ(files::read(directory() / ".saving/notes"), "kept");
+    EXPECT_EQ(disk(), (Disk{{"1_0_0_4", SAVED}}));
 }
 
 } // namespace

@@ -163,15 +163,30 @@ TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFilesTheRunBeganWith) {
 
 TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     layOut(indexed({{1, 1}, {2, 2}, {8, 8}, {9, 9}, {10, 10}, {12, 12}}));
-    writableDirectory.write("json.text", "{}");
+    // Names near the pattern, some of which would sort newest.
+    const std::string others[] = {"json.text",
+                                  "GameData backup notes.txt",
+                                  "GameData.bak",
+                                  "GameData_1_0_0_99.xml.old",
+                                  "GameData_1_0_0_30 copy.xml",
+                                  "GameData_1_0_0_031.xml",
+                                  "MyGameData_1_0_0_32.xml",
+                                  "GameData_1.5_0_0_33.xml",
+                                  "GameData_1_0_0_-1.xml"};
+    for (const std::string& name : others)
+        writableDirectory.write(name, "the player's");
     fs::create_directory(directory() / "backup");
     for (int index = 20; index < 25; ++index)
         writableDirectory.write(fmt::format("backup/GameData_1_0_0_{}.xml", index), "a copy");
 
     const auto store = run();
     EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 12);
-    EXPECT_TRUE(fs::remove(directory() / "json.text"));
+    for (const std::string& name : others) {
+        EXPECT_EQ(files::read(directory() / name), "the player's") << name;
+        fs::remove(directory() / name);
+    }
     EXPECT_EQ(disk(), indexed({{8, 8}, {9, 9}, {10, 10}, {12, 12}}));
+    EXPECT_EQ(set(*store, 13), indexed({{8, 8}, {9, 9}, {12, 13}, {13, 13}}));
 }
 
 TEST_F(RotationTest, MakesItsDirectoryAndPlaysOnWithoutOne) {

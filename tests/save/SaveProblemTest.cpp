@@ -1,6 +1,10 @@
 #include "tests/save/FileFaults.h"
 #include "tests/save/SaveTest.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace kelvora {
 
 inline void PrintTo(const SaveProblem& problem, std::ostream* out) {
@@ -10,7 +14,10 @@ inline void PrintTo(const SaveProblem& problem, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::Optional;
@@ -39,6 +46,11 @@ TEST_F(SaveProblemTest, TheFirstFailedSaveIsToldWithItsCauseAndTheFirstGoodOneEn
         {"a full disk", SaveFault::diskFull,
          [&](GameDataMananger&) { disk.emplace(FileFault::Kind::failFromThenOn, 3, ENOSPC); },
          [&](GameDataMananger&) { disk.reset(); }},
+        {"no room left for the temporary", SaveFault::diskFull,
+         [&](GameDataMananger&) {
+             disk.emplace(FileFault::Kind::failFromThenOn, 0, ENOSPC, "open");
+         },
+         [&](GameDataMananger&) { disk.reset(); }},
         {"a broken disk", SaveFault::unwritable,
          [&](GameDataMananger&) { disk.emplace(FileFault::Kind::failFromThenOn, 0, EIO); },
          [&](GameDataMananger&) { disk.reset(); }},
@@ -65,6 +77,67 @@ TEST_F(SaveProblemTest, TheFirstFailedSaveIsToldWithItsCauseAndTheFirstGoodOneEn
         EXPECT_THAT(reports, ElementsAre(problem, std::nullopt)) << test.name;
         EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 4) << test.name;
         EXPECT_THAT(takeErrors(), Not(IsEmpty())) << test.name;
+    }
+}
+
+/// While it lives, the process can open no more files, as when it has as many open as it may.
+class NoFreeFiles {
+public:
+    NoFreeFiles() {
+        getrlimit(RLIMIT_NOFILE, &before);
+        const int lowestFree = open("/dev/null", O_RDONLY);
+        close(lowestFree);
+        rlimit none = before;
+        none.rlim_cur = lowestFree;
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    NoFreeFiles(const NoFreeFiles&) = delete;
+    NoFreeFiles& operator=(const NoFreeFiles&) = delete;
+    ~NoFreeFiles() { setrlimit(RLIMIT_NOFILE, &before); }
+
+private:
+    rlimit before{};
+};
+
+// A copy that could not be opened may hold what the player has earned: the launch keeps it and
+// every other copy, writes nothing over them, and says so at the saves.
+TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverThem) {
+    const Disk before{
+        {"1_0_0_0", 0}, {"1_0_0_1", 1}, {"1_0_0_2", 2}, {"1_0_0_3", 3}, {"1_0_0_4", 4}};
+    // Opening fails once or from then on with the error; EMFILE comes from the real limit instead.
+    const struct {
+        const char* name;
+        FileFault::Kind kind;
+        int error;
+        int loaded;
+    } cases[] = {
+        {"no file can be opened at all", FileFault::Kind::failFromThenOn, EMFILE, DEFAULT},
+        {"no copy may be opened", FileFault::Kind::failFromThenOn, EACCES, DEFAULT},
+        {"the newest copy fails to be read", FileFault::Kind::failOnce, EIO, 3},
+    };
+    for (const auto& test : cases) {
+        layOut(before);
+        reports.clear();
+        std::unique_ptr<GameDataMananger> store;
+        {
+            std::optional<NoFreeFiles> noFreeFiles;
+            std::optional<FileFault> fault;
+            if (test.error == EMFILE)
+                noFreeFiles.emplace();
+            else
+                fault.emplace(test.kind, 0, test.error, "open");
+            store = run();
+        }
+        EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded) << test.name;
+        EXPECT_FALSE(store->setIntegerForKey(KEY, 8)) << test.name;
+        EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 8) << test.name << ": play goes on";
+        store.reset();
+        EXPECT_EQ(disk(), before) << test.name;
+        EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::unreadable, directory()}))
+            << test.name;
+        EXPECT_THAT(takeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("nothing will be saved"))))
+            << test.name;
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 4) << test.name << ", once they open";
     }
 }
 
