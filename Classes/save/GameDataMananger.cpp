@@ -88,13 +88,17 @@ GameDataMananger::~GameDataMananger() {
 }
 
 bool GameDataMananger::openDataFile(std::string_view password) {
-    const std::vector<std::string> surplus = createDataFile();
-    for (slotInUse = 0; slotInUse < slots.size(); ++slotInUse) {
-        if (document.openFileWithAppID(directory / slots[slotInUse], password, false))
-            break;
-        dropIfDamaged(slots[slotInUse]);
+    std::vector<std::string> surplus = createDataFile();
+    bool loaded = loadFirstReadableSlot(password);
+    // The damaged copies are gone now, so older ones that had no slot move up and are tried too:
+    // they may be the last that a player has.
+    while (!loaded && !hasUnreadCopies && !surplus.empty()) {
+        const std::size_t untried = surplus.size();
+        surplus = createDataFile();
+        if (surplus.size() >= untried)
+            break; // a damaged copy could not be deleted, and holds its slot
+        loaded = loadFirstReadableSlot(password);
     }
-    const bool loaded = slotInUse < slots.size();
     if (hasUnreadCopies) {
         // Any save would take the place of copies that may hold more than what was loaded, so the
         // run plays on in memory and leaves every file as it stands.
@@ -111,6 +115,15 @@ bool GameDataMananger::openDataFile(std::string_view password) {
     }
     slotInUse = 0;
     return document.openFileWithAppID(directory / slots[0], password, true);
+}
+
+bool GameDataMananger::loadFirstReadableSlot(std::string_view password) {
+    for (slotInUse = 0; slotInUse < slots.size(); ++slotInUse) {
+        if (document.openFileWithAppID(directory / slots[slotInUse], password, false))
+            return true;
+        dropIfDamaged(slots[slotInUse]);
+    }
+    return false;
 }
 
 // Only a file that was read and found to be no save is of no use, and so is one that plainly is

@@ -91,6 +91,8 @@ private:
     };
 
     bool openDataFile(std::string_view password);
+    /// Loads the first slot's file that can be read, setting aside the damaged ones before it.
+    bool loadFirstReadableSlot(std::string_view password);
     void dropIfDamaged(const std::string& name);
     std::vector<std::string> createDataFile();
     std::vector<std::string> findAllFiles();

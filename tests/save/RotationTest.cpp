@@ -108,6 +108,17 @@ TEST_F(RotationTest, FallsBackSlotBySlotAndMendsTheSlotsAbove) {
     }
 }
 
+TEST_F(RotationTest, ACopyThatHadNoSlotIsTriedOnceTheFourNewestAreFoundDamaged) {
+    layOut(indexed({{0, 7}, {1, DAMAGED}, {3, DAMAGED}, {4, DAMAGED}, {5, DAMAGED}}));
+    auto store = run();
+    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 7);
+    EXPECT_EQ(takeErrors().size(), 4u);
+    EXPECT_EQ(disk(), indexed({{0, 7}}));
+    EXPECT_EQ(set(*store, 8), indexed({{0, 8}, {1, 8}}));
+    store.reset();
+    EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 8);
+}
+
 TEST_F(RotationTest, ATruncatedOrFlippedNewestFileGivesWayToTheNextCopy) {
     const std::function<void(std::string&)> damages[] = {
         [](std::string& bytes) { bytes.clear(); },
