@@ -56,8 +56,11 @@ int askForHelpResult(Object* dialog) {
     return asked ? asked->getDlgResult() : DLG_RESULT_NO;
 }
 
-Node* makeGameOverLayer() {
-    return readSceneFile<KLVGameOverSceneLoader>("KLVGameOverScene", "gameoverScene.scnb");
+Node* makeGameOverLayer(ScoreEntry entry) {
+    auto* layer = readSceneFile<KLVGameOverSceneLoader>("KLVGameOverScene", "gameoverScene.scnb");
+    if (layer)
+        layer->setScoreEntry(std::move(entry));
+    return layer;
 }
 
 void prefetchGameOverPictures() {

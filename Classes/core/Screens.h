@@ -4,6 +4,7 @@
 // end of the frame, and is null when its scene file cannot be read.
 
 #include "Classes/core/GameStates.h"
+#include "Classes/core/ScoreEntry.h"
 #include "engine/scene/Node.h"
 
 namespace kelvora {
@@ -27,7 +28,8 @@ Node* makePauseDialog(KLVPauseSceneDelegate* delegate);
 Node* makeAskForHelpDialog(KLVAskForHelpDelegate* delegate);
 /// The answer (DLG_RESULT_YES or DLG_RESULT_NO) of the sender of KLVAskForHelpDismissed.
 int askForHelpResult(Object* dialog);
-Node* makeGameOverLayer();
+/// The entry is the game's, if the score was entered before the layer came.
+Node* makeGameOverLayer(ScoreEntry entry = {});
 /// Has the pictures of the game-over layer and of the record's medal decoded ahead.
 void prefetchGameOverPictures();
 

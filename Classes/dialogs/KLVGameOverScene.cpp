@@ -172,7 +172,7 @@ void KLVGameOverScene::onExit() {
 
 void KLVGameOverScene::addNameField() {
     const ModePanel& panel = modePanel();
-    nameField = make<TextField>("Player1", "ANTQUAB.TTF", NAME_FONT_SIZE);
+    nameField = make<TextField>(PLACEHOLDER_NAME, "ANTQUAB.TTF", NAME_FONT_SIZE);
     nameField->setPlaceholderColour({255, 255, 255});
     nameField->setMaxWidth(2 * (PENCIL_FROM_MIDDLE - PENCIL_CLEARANCE));
     nameField->setDelegate(this);
@@ -249,13 +249,7 @@ bool KLVGameOverScene::beginLeaving() {
 }
 
 void KLVGameOverScene::saveScore() {
-    const std::string& name = getEnteredName();
-    if (!savedEntry) {
-        savedEntry = {name, application().saveScore(finalScore(), states().getGameMode(), name)};
-    } else if (savedEntry->name != name) {
-        application().renameScore(finalScore(), states().getGameMode(), savedEntry->place, name);
-        savedEntry->name = name;
-    }
+    scoreEntry.enter(finalScore(), states().getGameMode(), getEnteredName());
 }
 
 void KLVGameOverScene::RestartGame() {

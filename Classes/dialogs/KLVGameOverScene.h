@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Classes/core/SceneFileBindings.h"
+#include "Classes/core/ScoreEntry.h"
 #include "Classes/dialogs/KeyboardNotificationLayer.h"
 #include "engine/app/Notifications.h"
 #include "engine/scene/TextField.h"
-
-#include <optional>
 
 namespace kelvora {
 
@@ -22,6 +21,8 @@ public:
     void btnSubmitPressed(Object* sender);
     void btnMenuPressed(Object* sender);
     void onBackKey() override { btnMenuPressed(this); }
+    /// That of the game, when it was entered before the layer came.
+    void setScoreEntry(ScoreEntry entry) { scoreEntry = std::move(entry); }
 
     void onEnter() override;
     void onExit() override;
@@ -55,11 +56,7 @@ private:
     bool isBlinking = false;
     bool isLeaving = false;
 
-    struct SavedEntry {
-        std::string name;
-        std::size_t place;
-    };
-    std::optional<SavedEntry> savedEntry;
+    ScoreEntry scoreEntry;
     /// The system may end the application in the background, so the score is saved there.
     NotificationObserver backgroundObserver;
 

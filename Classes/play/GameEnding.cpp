@@ -8,6 +8,7 @@ namespace kelvora {
 void GameEnding::begin() {
     previousBestScore = application().getHeighScore(game.rules.mode);
     game.setPlayState(GAME_STATE_GAME_OVER);
+    backgroundObserver.observe(EVENT_COME_TO_BACKGROUND, [this] { keepResult(); });
     // Decoded while the result is told.
     screens::prefetchGameOverPictures();
 }
@@ -21,11 +22,18 @@ void GameEnding::update() {
     if (layerShown || isRecordAnimating)
         return;
     layerShown = true;
+    backgroundObserver.stop();
     // Nothing more needs the pictures that the game kept for its dialogs: those not drawn under
     // the layer make room for the menu's and a new game's, which the layer keeps.
     game.screen.releasePictures();
     Texture::unloadUnusedAfterNextFrame();
-    game.showDialog(screens::makeGameOverLayer());
+    game.showDialog(screens::makeGameOverLayer(std::move(scoreEntry)));
+}
+
+// The saved game goes with it, lest a resumed game count twice.
+void GameEnding::keepResult() {
+    game.rules.savedGame.set("");
+    scoreEntry.enterUnderOfferedName(game.rules.score.get(), game.rules.mode);
 }
 
 void GameEnding::announceResult() {

@@ -276,6 +276,64 @@ TEST_P(SceneTest, ANewRecordIsShownBeforeTheGameOverLayer) {
     EXPECT_EQ(timesPlayed("music_time_up"), 0);
 }
 
+// From its end on a game can no longer be resumed, and the system may end the program in the
+// background, or the window be closed, before the game-over layer has come to enter the score.
+TEST_P(SceneTest, AGameEndedBeforeTheLayerKeepsItsScoreAndRecordInTheBackground) {
+    const struct {
+        int best;
+        std::string lastName;
+        double secondsAfterTheEnd;
+        std::string expected;
+    } cases[]{
+        {499, "Ada", 0, "500,Ada#499,Old"},
+        {499, "Ada", 1, "500,Ada#499,Old"},
+        {499, "", 2.5, "500,Player1#499,Old"},
+        {500, "Ada", 0, "500,Old#500,Ada"},
+    };
+    for (const auto& [best, lastName, seconds, expected] : cases) {
+        SCOPED_TRACE(fmt::format("{} after {} s", expected, seconds));
+        isAction() ? states().setBestScoreAction(-1) : states().setBestScoreTimerush(-1);
+        application().clearLocalScores(GetParam());
+        application().saveScore(best, GetParam(), "Old");
+        states().setLastSubmitName(lastName);
+        playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
+        giveUp();
+        tickSeconds(seconds);
+        ASSERT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
+        goToBackground();
+        relaunch();
+        EXPECT_EQ(isAction() ? states().getScoreListAC() : states().getScoreListTR(), expected);
+        EXPECT_EQ(application().getHeighScore(GetParam()), 500);
+        EXPECT_EQ(isAction() ? states().getAcGameRestore() : states().getTrGameRestore(), "");
+    }
+}
+
+TEST_P(SceneTest, TheLayerRenamesTheEntryMadeBeforeItCame) {
+    application().saveScore(499, GetParam(), "Old");
+    states().setLastSubmitName("Ada");
+    playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
+    giveUp();
+    for (int time = 0; time < 2; ++time) {
+        tickSeconds(1);
+        goToBackground();
+        comeToForeground();
+    }
+    ASSERT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>(); }, 2));
+    tickSeconds(0.6);
+    EXPECT_EQ(findOnStage<TextField>()->getText(), "Ada");
+    tap(findOnStage<TextField>());
+    Keyboard::shared().type("x");
+    goToBackground();
+    comeToForeground();
+    Keyboard::shared().type("y");
+    tap(findSceneButton("gameoverScene.scnb", "btnMenuPressed"));
+    tick();
+    ASSERT_NE(findOnStage<KLVMainScene>(), nullptr);
+    EXPECT_EQ(isAction() ? states().getScoreListAC() : states().getScoreListTR(),
+              "500,Adaxy#499,Old");
+    EXPECT_EQ(application().getLastSubmitName(GetParam()), "Adaxy");
+}
+
 TEST_P(SceneTest, EquallingTheBestScoreIsNoRecord) {
     application().saveScore(500, GetParam(), "Ada");
     playOn(ONE_MOVE, {}, [](SavedGame& saved) { saved.score = saved.lastScore = 500; });
