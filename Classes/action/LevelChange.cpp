@@ -99,15 +99,26 @@ void LevelChange::allJewelsRowBomb(float dt) {
 }
 
 void LevelChange::blow(Cell cell) {
+    progress.carried[cell.index()] = carriedFrom(cell, isUsedUp(cell));
     JewelsSprite& jewel = game.board.at(cell);
-    const jewels_type type = jewel.getType();
-    const bool isEarned = jewel.getHasTurnToFireJew() || type == jewels_special;
-    if (type == jewels_rearrangement || (isEarned && !game.blasts.consumedSpecials[cell.index()]))
-        progress.carried[cell.index()] = {.type = type, .fire = isColour(type)};
-
     jewel.setEffect(true);
     jewel.setPropertyType(PROPERTY_NONE);
     jewel.changeState(JewelsStateEliminate);
+}
+
+// A special jewel set off by a blast keeps its type until the refill, which a colour walk and the
+// row bomb hold back, so the cell's mark alone does not tell.
+bool LevelChange::isUsedUp(Cell cell) const {
+    return game.blasts.consumedSpecials[cell.index()] || game.board.isLeaving(cell);
+}
+
+LevelChange::Carried LevelChange::carriedFrom(Cell cell, bool isUsedUp) const {
+    const JewelsSprite& jewel = game.board.at(cell);
+    const jewels_type type = jewel.getType();
+    const bool isEarned = jewel.getHasTurnToFireJew() || type == jewels_special;
+    if (type == jewels_rearrangement || (isEarned && !isUsedUp))
+        return {.type = type, .fire = isColour(type)};
+    return {};
 }
 
 void LevelChange::handleJewelsAndPosition(float dt) {

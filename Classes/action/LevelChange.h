@@ -46,6 +46,11 @@ private:
         bool fire = false;
     };
 
+    /// A jewel that has gone off, or is going, is used up.
+    bool isUsedUp(Cell cell) const;
+    /// What the row bomb takes from the cell to the new board, if anything.
+    Carried carriedFrom(Cell cell, bool isUsedUp) const;
+
     /// Starts afresh for every change. Time left over from the last one would cut the text short,
     /// on some levels before it can be seen.
     struct Progress {

@@ -133,6 +133,11 @@ void JewelsBoard::dropIn(Cell cell, jewels_type type, int fromRow) {
     fallTo(jewel, cell);
 }
 
+bool JewelsBoard::isLeaving(Cell cell) const {
+    const JewelsSprite& jewel = at(cell);
+    return cell.isVisible() && (jewel.getState() == JewelsStateEliminate || !jewel.isVisible());
+}
+
 bool JewelsBoard::isAtRest() const {
     return std::ranges::all_of(VISIBLE_CELLS, [this](Cell cell) { return isPlayable(at(cell)); });
 }

@@ -48,6 +48,8 @@ public:
     /// Gives the cell's jewel a type and lets it fall in from a row above the board.
     void dropIn(Cell cell, jewels_type type, int fromRow);
 
+    /// A visible cell whose jewel is shrinking away, or has gone and waits for the refill.
+    bool isLeaving(Cell cell) const;
     /// Every visible cell holds a playable jewel.
     bool isAtRest() const;
     /// No jewel moves or shines, those of the hidden row included.

@@ -152,15 +152,24 @@ TEST_F(ActionTest, ALevelChangeCarriesEarnedJewelsAndPaysItsBonus) {
     EXPECT_EQ(game().screen.infoLayer->getChildren().size(), texts) << "faded texts are let go";
 }
 
-TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAWalkingSpecialIsNot) {
-    for (const auto& [drawing, carried] :
-         {std::pair<Drawing, std::size_t>{{"RR.R", "..R."}, 1}, {{"..R.RR.R", "R.*..R.."}, 0}}) {
+// A jewel that has gone off is used up, whatever set it off. The walk holds the refill, so the
+// special jewel that its fire jewel sets off is still in its cell when the row bomb comes.
+TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAJewelThatWentOffIsNot) {
+    struct Case {
+        Drawing drawing;
+        Move move;
+        std::size_t carried;
+    };
+    for (const auto& [drawing, move, carried] :
+         {Case{{"RR.R", "..R."}, THE_MOVE, 1}, Case{{"..R.RR.R", "R.*..R.."}, THE_MOVE, 0},
+          Case{{"*R.r*"}, {{0, 0}, {0, 1}}, 0}}) {
+        SCOPED_TRACE(drawing.back());
         saved = actionGameOn(drawing);
         setBar(0.999f);
         player.resume(saved);
-        swapAndScore(THE_MOVE);
+        swapAndScore(move);
         ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
-        EXPECT_EQ(cellsOf("r*").size(), carried) << pictureOf(game().board);
+        EXPECT_EQ(cellsOf("ybrgopw*").size(), carried) << pictureOf(game().board);
     }
 }
 
