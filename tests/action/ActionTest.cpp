@@ -343,6 +343,35 @@ TEST_F(ActionTest, AResumedBarShowsItsFillFromTheFirstFrame) {
     }
 }
 
+// The walk drops column 1's special jewels onto row 0 as a cross, which matches as it lands, and
+// its points complete the level where the walk's alone do not.
+TEST_F(ActionTest, AGameSavedAtAnyTickOfAWalkAndALevelChangeResumesAtItsLevelAndScore) {
+    saved = actionGameOn({"......*R", "........", ".*......", ".R......", ".*......", ".R......",
+                          ".*......", "*R*....."});
+    saved.level = 2;
+    setBar(0.9f);
+    player.resume(saved);
+    player.swapByTaps({{7, 6}, {7, 7}});
+
+    std::vector<std::pair<int, int>> levelsAndScores;
+    const std::vector<std::string> texts = saveAtEveryTick([&] {
+        const float beforeWalk = game().walk.getScoreBeforeWalk();
+        levelsAndScores.emplace_back(states().getLevel(),
+                                     beforeWalk > 0 ? static_cast<int>(beforeWalk) : score());
+        return states().getLevel() == 3 && !states().getLevelUp();
+    });
+    ASSERT_TRUE(std::ranges::any_of(texts, [](const std::string& text) {
+        return SavedActionGame::parse(text).value_or(SavedActionGame{}).levelUp;
+    }));
+    for (std::size_t tick = 0; tick < texts.size(); ++tick) {
+        SCOPED_TRACE(testing::Message() << "saved at tick " << tick);
+        ACTION_RULES.savedGame.set(texts[tick]);
+        player.start(GAME_MODE_ACTION);
+        ASSERT_EQ(game().rules.savedGame.get(), texts[tick]) << "dropped as damaged";
+        EXPECT_EQ(std::pair(states().getLevel(), score()), levelsAndScores[tick]);
+    }
+}
+
 // The stretch holds a miner's bonus, a colour walk with a blast, a cascade and a level change.
 TEST_F(ActionTest, AGameSavedAtAnyTickPlaysOn) {
     saved = actionGameOn({"......r.", "W.......", "R.......", "W*R.....", "W......."});

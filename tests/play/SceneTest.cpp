@@ -151,6 +151,15 @@ TEST_P(SceneTest, AWalkIsTakenBackByAResume) {
     EXPECT_FALSE(game().scoring.isContinueFrozen);
 }
 
+// Lines of special jewels match once like any other, and the special jewels that they leave are
+// used up, so even a board full of them comes to rest and lets the player in within the time that
+// expectPlaysOn gives it.
+TEST_P(SceneTest, ABoardFullOfSpecialJewelsComesToRestAndPlaysOn) {
+    const Drawing specials(BOARD_VISIBLE_ROWS, "********");
+    expectPlaysOn(GetParam(), isAction() ? actionGameOn(specials).toString()
+                                         : timeRushGameOn(specials).toString());
+}
+
 // Special jewels are carried from level to level, and a player who keeps them apart can gather
 // many.
 TEST_P(SceneTest, ABoardOfManySpecialJewelsKeptApartPlaysOn) {
