@@ -184,10 +184,29 @@ void LevelChange::save(SavedActionGame& saved) const {
     saved.levelUp = states().getLevelUp();
     saved.level = states().getLevel();
     saved.backGroundIndex = states().getBackGroundIndex();
+}
 
-    // A blown jewel has lost its fire, which it is owed on the new board.
-    for (JewelsSaveString& jewel : saved.jewels)
-        jewel.fire = jewel.fire || progress.carried[Cell{jewel.row, jewel.col}.index()].fire;
+// A resumed change blows the old board again from the top row, with nothing marked as used up. So
+// each cell of the old board is saved as what the row bomb takes from it, or else as a plain jewel
+// (a blown jewel has lost its fire, which it may be owed); the rows of the new board that have
+// dropped in are saved as they are. A colour walk, which the resumed game takes back, has used up
+// nothing.
+std::vector<JewelsSaveString> LevelChange::savedJewels() const {
+    std::vector<JewelsSaveString> jewels = game.board.save();
+    for (JewelsSaveString& jewel : jewels) {
+        const Cell cell{jewel.row, jewel.col};
+        if (!cell.isVisible() || cell.row < progress.levelUpRow)
+            continue;
+        const Carried carried = cell.row > progress.rowBombRow
+                                    ? progress.carried[cell.index()]
+                                    : carriedFrom(cell, !game.walk.isRunning() && isUsedUp(cell));
+        if (carried.type != jewels_empty)
+            jewel.type = carried.type;
+        else if (!isColour(jewel.type))
+            jewel.type = drawColour(REFILL_TABLE);
+        jewel.fire = carried.fire;
+    }
+    return jewels;
 }
 
 void LevelChange::load(const SavedActionGame& saved) {

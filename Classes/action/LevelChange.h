@@ -20,11 +20,15 @@ public:
     void endWhenLanded() const;
     /// Gaps are left open from the first blown row on.
     bool holdsRefill() const { return isRowBombRunning; }
+    /// From the full bar until the new board's last row has dropped in.
+    bool isUnderWay() const { return isLevelCompleteStarted; }
 
     /// The level's number flies in.
     void showLevelAtGameStart() const;
 
     void save(SavedActionGame& saved) const;
+    /// The board as a resumed change is to blow it.
+    std::vector<JewelsSaveString> savedJewels() const;
     /// A game saved during the change starts it again from the top row.
     void load(const SavedActionGame& saved);
 

@@ -85,6 +85,29 @@ std::vector<JewelsSaveString> JewelsBoard::save() const {
     return jewels;
 }
 
+// The columns close up as closeGaps() will close them, the gaps taking the new colours from the
+// lowest up; the jewels keep their order in the list.
+std::vector<JewelsSaveString>
+JewelsBoard::saveRefilled(const std::function<bool(Cell)>& isGone) const {
+    std::vector<JewelsSaveString> jewels = save();
+    std::array<JewelsSaveString*, BOARD_CELLS> byCell{};
+    for (JewelsSaveString& jewel : jewels)
+        byCell[Cell{jewel.row, jewel.col}.index()] = &jewel;
+    for (int col = 0; col < BOARD_COLUMNS; ++col) {
+        std::vector<JewelsSaveString*> gaps;
+        int row = 0;
+        for (Cell cell{0, col}; cell.isOnBoard(); ++cell.row) {
+            if (cell.isVisible() && isGone(cell))
+                gaps.push_back(byCell[cell.index()]);
+            else
+                byCell[cell.index()]->row = row++;
+        }
+        for (JewelsSaveString* gap : gaps)
+            *gap = {.row = row++, .col = col, .type = drawColour(REFILL_TABLE)};
+    }
+    return jewels;
+}
+
 JewelsSprite& JewelsBoard::add(JewelsSprite* jewel, Cell cell) {
     jewel->setCell(cell.row, cell.col);
     jewelsBoard[cell.index()] = jewel;

@@ -173,6 +173,32 @@ TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAJewelThatWentOffIsNot) {
     }
 }
 
+// A resumed change blows the board again with nothing marked as used up. A walk that is still
+// running is taken back with its points, and its special jewel comes back.
+TEST_F(ActionTest, AJewelThatWentOffIsNotCarriedFromAGamePausedDuringTheChange) {
+    saved = actionGameOn({"*R.r*"});
+    setBar(0.999f);
+    player.resume(saved);
+    swapAndScore({{0, 0}, {0, 1}});
+    std::vector<SavedActionGame> pauses;
+    for (const std::string& text : saveAtEveryTick([] { return states().getLevel() == 19; })) {
+        if (const std::optional<SavedActionGame> pause = SavedActionGame::parse(text);
+            pause && pause->levelUp)
+            pauses.push_back(*pause);
+    }
+    ASSERT_GT(pauses.size(), 100u);
+    ASSERT_TRUE(std::ranges::any_of(pauses, &SavedActionGame::isColourWalk));
+    for (std::size_t tick = 0; tick < pauses.size(); ++tick) {
+        SCOPED_TRACE(testing::Message() << "paused at tick " << tick << " of the change");
+        player.resume(pauses[tick]);
+        ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
+        if (pauses[tick].isColourWalk)
+            EXPECT_THAT(cellsOf("*"), testing::Contains(Cell{0, 0}));
+        else
+            EXPECT_THAT(cellsOf("ybrgopw*"), IsEmpty()) << pictureOf(game().board);
+    }
+}
+
 TEST_F(ActionTest, AWinningCascadesRunVanishesAtOnceButItsFireJewelIsCarried) {
     saved = actionGameOn({"R", "R", "R", "R"});
     setBar(0.999f);
