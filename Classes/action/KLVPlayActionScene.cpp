@@ -145,6 +145,10 @@ void KLVPlayActionScene::restoreGameData() const {
     states().setAcGameRestore(saved.toString());
 }
 
+std::vector<JewelsSaveString> KLVPlayActionScene::savedJewels() const {
+    return levelChange.isUnderWay() ? levelChange.savedJewels() : PlayScene::savedJewels();
+}
+
 bool KLVPlayActionScene::loadGameData(std::string_view text) {
     logInfo("{}", text);
     const std::optional<SavedActionGame> saved = SavedActionGame::parse(text);

@@ -36,6 +36,7 @@ private:
     void rescue() override { bar.rescue(); }
     void giveUp() override;
     bool loadGameData(std::string_view text) override;
+    std::vector<JewelsSaveString> savedJewels() const override;
 
     void tendIdleBoard(float dt);
     void reshuffleAfterTap();

@@ -99,15 +99,26 @@ void LevelChange::allJewelsRowBomb(float dt) {
 }
 
 void LevelChange::blow(Cell cell) {
+    progress.carried[cell.index()] = carriedFrom(cell, isUsedUp(cell));
     JewelsSprite& jewel = game.board.at(cell);
-    const jewels_type type = jewel.getType();
-    const bool isEarned = jewel.getHasTurnToFireJew() || type == jewels_special;
-    if (type == jewels_rearrangement || (isEarned && !game.blasts.consumedSpecials[cell.index()]))
-        progress.carried[cell.index()] = {.type = type, .fire = isColour(type)};
-
     jewel.setEffect(true);
     jewel.setPropertyType(PROPERTY_NONE);
     jewel.changeState(JewelsStateEliminate);
+}
+
+// A special jewel set off by a blast keeps its type until the refill, which a colour walk and the
+// row bomb hold back, so the cell's mark alone does not tell.
+bool LevelChange::isUsedUp(Cell cell) const {
+    return game.blasts.consumedSpecials[cell.index()] || game.board.isLeaving(cell);
+}
+
+LevelChange::Carried LevelChange::carriedFrom(Cell cell, bool isUsedUp) const {
+    const JewelsSprite& jewel = game.board.at(cell);
+    const jewels_type type = jewel.getType();
+    const bool isEarned = jewel.getHasTurnToFireJew() || type == jewels_special;
+    if (type == jewels_rearrangement || (isEarned && !isUsedUp))
+        return {.type = type, .fire = isColour(type)};
+    return {};
 }
 
 void LevelChange::handleJewelsAndPosition(float dt) {
@@ -173,10 +184,29 @@ void LevelChange::save(SavedActionGame& saved) const {
     saved.levelUp = states().getLevelUp();
     saved.level = states().getLevel();
     saved.backGroundIndex = states().getBackGroundIndex();
+}
 
-    // A blown jewel has lost its fire, which it is owed on the new board.
-    for (JewelsSaveString& jewel : saved.jewels)
-        jewel.fire = jewel.fire || progress.carried[Cell{jewel.row, jewel.col}.index()].fire;
+// A resumed change blows the old board again from the top row, with nothing marked as used up. So
+// each cell of the old board is saved as what the row bomb takes from it, or else as a plain jewel
+// (a blown jewel has lost its fire, which it may be owed); the rows of the new board that have
+// dropped in are saved as they are. A colour walk, which the resumed game takes back, has used up
+// nothing.
+std::vector<JewelsSaveString> LevelChange::savedJewels() const {
+    std::vector<JewelsSaveString> jewels = game.board.save();
+    for (JewelsSaveString& jewel : jewels) {
+        const Cell cell{jewel.row, jewel.col};
+        if (!cell.isVisible() || cell.row < progress.levelUpRow)
+            continue;
+        const Carried carried = cell.row > progress.rowBombRow
+                                    ? progress.carried[cell.index()]
+                                    : carriedFrom(cell, !game.walk.isRunning() && isUsedUp(cell));
+        if (carried.type != jewels_empty)
+            jewel.type = carried.type;
+        else if (!isColour(jewel.type))
+            jewel.type = drawColour(REFILL_TABLE);
+        jewel.fire = carried.fire;
+    }
+    return jewels;
 }
 
 void LevelChange::load(const SavedActionGame& saved) {

@@ -20,11 +20,15 @@ public:
     void endWhenLanded() const;
     /// Gaps are left open from the first blown row on.
     bool holdsRefill() const { return isRowBombRunning; }
+    /// From the full bar until the new board's last row has dropped in.
+    bool isUnderWay() const { return isLevelCompleteStarted; }
 
     /// The level's number flies in.
     void showLevelAtGameStart() const;
 
     void save(SavedActionGame& saved) const;
+    /// The board as a resumed change is to blow it.
+    std::vector<JewelsSaveString> savedJewels() const;
     /// A game saved during the change starts it again from the top row.
     void load(const SavedActionGame& saved);
 
@@ -45,6 +49,11 @@ private:
         jewels_type type = jewels_empty;
         bool fire = false;
     };
+
+    /// A jewel that has gone off, or is going, is used up.
+    bool isUsedUp(Cell cell) const;
+    /// What the row bomb takes from the cell to the new board, if anything.
+    Carried carriedFrom(Cell cell, bool isUsedUp) const;
 
     /// Starts afresh for every change. Time left over from the last one would cut the text short,
     /// on some levels before it can be seen.

@@ -71,12 +71,14 @@ void Eliminations::blastSwappedJewel(int passTotal) {
     game.blasts.fireEliminate(*jewel, true, passTotal);
 }
 
-// A special jewel takes precedence over a fire jewel, and so does an item.
+// A special jewel takes precedence over a fire jewel, and so does an item. A special jewel at the
+// junction of a shape of them has no colour to burn in: it goes with the shape, for kept it would
+// be carried to the next level's board and match there again.
 void Eliminations::weedFireProducts() {
     fireProductList = arrayRedundancyClear(fireProductList);
     std::erase_if(fireProductList, [this](const Ref<JewelsSprite>& jewel) {
         return std::ranges::count(specialProductList, jewel) > 0 ||
-               jewel->getPropertyType() == game.rules.item;
+               jewel->getPropertyType() == game.rules.item || jewel->getType() == jewels_special;
     });
 }
 

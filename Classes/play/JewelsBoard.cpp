@@ -85,6 +85,29 @@ std::vector<JewelsSaveString> JewelsBoard::save() const {
     return jewels;
 }
 
+// The columns close up as closeGaps() will close them, the gaps taking the new colours from the
+// lowest up; the jewels keep their order in the list.
+std::vector<JewelsSaveString>
+JewelsBoard::saveRefilled(const std::function<bool(Cell)>& isGone) const {
+    std::vector<JewelsSaveString> jewels = save();
+    std::array<JewelsSaveString*, BOARD_CELLS> byCell{};
+    for (JewelsSaveString& jewel : jewels)
+        byCell[Cell{jewel.row, jewel.col}.index()] = &jewel;
+    for (int col = 0; col < BOARD_COLUMNS; ++col) {
+        std::vector<JewelsSaveString*> gaps;
+        int row = 0;
+        for (Cell cell{0, col}; cell.isOnBoard(); ++cell.row) {
+            if (cell.isVisible() && isGone(cell))
+                gaps.push_back(byCell[cell.index()]);
+            else
+                byCell[cell.index()]->row = row++;
+        }
+        for (JewelsSaveString* gap : gaps)
+            *gap = {.row = row++, .col = col, .type = drawColour(REFILL_TABLE)};
+    }
+    return jewels;
+}
+
 JewelsSprite& JewelsBoard::add(JewelsSprite* jewel, Cell cell) {
     jewel->setCell(cell.row, cell.col);
     jewelsBoard[cell.index()] = jewel;
@@ -131,6 +154,11 @@ void JewelsBoard::dropIn(Cell cell, jewels_type type, int fromRow) {
     jewel.setScale(1);
     jewel.setPosition(cellCentre(fromRow, cell.col));
     fallTo(jewel, cell);
+}
+
+bool JewelsBoard::isLeaving(Cell cell) const {
+    const JewelsSprite& jewel = at(cell);
+    return cell.isVisible() && (jewel.getState() == JewelsStateEliminate || !jewel.isVisible());
 }
 
 bool JewelsBoard::isAtRest() const {

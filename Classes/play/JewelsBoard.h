@@ -3,6 +3,7 @@
 #include "Classes/pieces/JewelsSprite.h"
 #include "Classes/play/Cell.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     void load(std::span<const JewelsSaveString> jewels);
     /// Every jewel at the cell that holds it, wherever it may be moving.
     std::vector<JewelsSaveString> save() const;
+    /// As save(), with the board as the refill will leave it once the cells that `isGone` names
+    /// are empty: the jewels above them close up, and new jewels of drawn colours take the top.
+    std::vector<JewelsSaveString> saveRefilled(const std::function<bool(Cell)>& isGone) const;
 
     bool isDealt() const { return !allJewels.empty(); }
     JewelsSprite& at(Cell cell) const { return *jewelsBoard[cell.index()]; }
@@ -48,6 +52,8 @@ public:
     /// Gives the cell's jewel a type and lets it fall in from a row above the board.
     void dropIn(Cell cell, jewels_type type, int fromRow);
 
+    /// A visible cell whose jewel is shrinking away, or has gone and waits for the refill.
+    bool isLeaving(Cell cell) const;
     /// Every visible cell holds a playable jewel.
     bool isAtRest() const;
     /// No jewel moves or shines, those of the hidden row included.

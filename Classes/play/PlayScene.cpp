@@ -211,7 +211,7 @@ void PlayScene::resumeSavedGame() {
 
 void PlayScene::saveShared(SavedGame& saved) const {
     saved = {
-        .jewels = board.save(),
+        .jewels = savedJewels(),
         .gameState = gameState,
         .isPlayerRun = matches.isPlayerRun,
         .isColourWalk = walk.isRunning(),
@@ -234,6 +234,20 @@ void PlayScene::saveShared(SavedGame& saved) const {
         .minerBonusPending = miners.minerBonusPending,
         .isMinerSpendPending = miners.isMinerSpendPending,
     };
+}
+
+// The jewels of a run that has scored are saved as gone, and their cells as refilled: saved as they
+// stand they would match and score again. A resumed game takes a colour walk back with its points,
+// so its jewels are saved as they stand, and so is a tapped rearrangement jewel, whose reshuffle is
+// not saved.
+std::vector<JewelsSaveString> PlayScene::savedJewels() const {
+    if (walk.isRunning())
+        return board.save();
+    return board.saveRefilled([this](Cell cell) {
+        const bool isTapped =
+            input.rearrangeTapped && board.at(cell).getType() == jewels_rearrangement;
+        return board.isLeaving(cell) && !isTapped;
+    });
 }
 
 // Neither a colour walk nor the no-more-moves notice is taken up again, so their flags stay clear.

@@ -101,6 +101,8 @@ protected:
     /// Answers false, having changed nothing, when the text is damaged.
     virtual bool loadGameData(std::string_view text) = 0;
     void saveShared(SavedGame& saved) const;
+    /// The board as a resumed game is to have it.
+    virtual std::vector<JewelsSaveString> savedJewels() const;
     void loadShared(const SavedGame& saved);
 
     // Steps of a playing frame.

@@ -20,7 +20,6 @@ constexpr int LARGEST_NUMBER = HIGHEST_SCORE;
 constexpr int LARGEST_COUNT = 100'000;
 
 constexpr int MOST_REARRANGEMENTS = 2;
-constexpr int SHORTEST_RUN = 3;
 
 // The items of each section in their order, for the reader and the writer alike.
 
@@ -159,40 +158,16 @@ bool canFinishLevelChange(const SavedActionGame& game) {
            (isBombing || (!game.isRowBombRunning && (!game.levelUp || game.barValue <= 0.5f)));
 }
 
-// Whether a special jewel stands in a line of three special jewels across and in another up and
-// down. A fall brings a line of them together now and then, which matches once like any other;
-// lines that cross would need a pattern of them laid out in advance, and they set one another off
-// and come back on the next level's board to do it again.
-bool hasCrossingSpecials(const std::vector<JewelsSaveString>& jewels) {
-    std::bitset<BOARD_CELLS> specials;
-    for (const JewelsSaveString& jewel : jewels)
-        specials[Cell{jewel.row, jewel.col}.index()] = jewel.type == jewels_special;
-    const auto isSpecial = [&specials](Cell cell) {
-        return cell.isVisible() && specials[cell.index()];
-    };
-    const auto isInLine = [&isSpecial](Cell cell, Cell step) {
-        int length = 1;
-        for (Cell next = cell + step; isSpecial(next); next = next + step)
-            ++length;
-        for (Cell next = cell - step; isSpecial(next); next = next - step)
-            ++length;
-        return length >= SHORTEST_RUN;
-    };
-    return std::ranges::any_of(VISIBLE_CELLS, [&](Cell cell) {
-        return isSpecial(cell) && isInLine(cell, stepOf(MOVE_DIRECTION_RIGHT)) &&
-               isInLine(cell, stepOf(MOVE_DIRECTION_UP));
-    });
-}
-
-// Rearrangement and special jewels are carried over to the cells they held. A block of them, which
-// play never brings about, would match on every new board and complete level after level without
-// ever letting the player in. Many special jewels kept apart are the player's due.
+// Rearrangement jewels are carried over to the cells they held. A block of them, which play never
+// brings about (a switch item is offered only while the board holds no other), would match on
+// every new board and complete level after level without ever letting the player in. Special
+// jewels are the player's due in any number and pattern: falls bring them together and a game is
+// saved at any moment, lines of them match once, and one that has gone off is used up.
 bool leavesRoomToPlay(const SavedActionGame& game) {
     const auto rearranges = [](const JewelsSaveString& jewel) {
         return jewel.type == jewels_rearrangement || jewel.item == PROPERTY_SWITCH;
     };
-    return std::ranges::count_if(game.jewels, rearranges) <= MOST_REARRANGEMENTS &&
-           !hasCrossingSpecials(game.jewels);
+    return std::ranges::count_if(game.jewels, rearranges) <= MOST_REARRANGEMENTS;
 }
 
 bool isPossible(const SavedActionGame& game) {

@@ -152,15 +152,50 @@ TEST_F(ActionTest, ALevelChangeCarriesEarnedJewelsAndPaysItsBonus) {
     EXPECT_EQ(game().screen.infoLayer->getChildren().size(), texts) << "faded texts are let go";
 }
 
-TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAWalkingSpecialIsNot) {
-    for (const auto& [drawing, carried] :
-         {std::pair<Drawing, std::size_t>{{"RR.R", "..R."}, 1}, {{"..R.RR.R", "R.*..R.."}, 0}}) {
+// A jewel that has gone off is used up, whatever set it off. The walk holds the refill, so the
+// special jewel that its fire jewel sets off is still in its cell when the row bomb comes.
+TEST_F(ActionTest, TheWinningMovesFireJewelIsCarriedButAJewelThatWentOffIsNot) {
+    struct Case {
+        Drawing drawing;
+        Move move;
+        std::size_t carried;
+    };
+    for (const auto& [drawing, move, carried] :
+         {Case{{"RR.R", "..R."}, THE_MOVE, 1}, Case{{"..R.RR.R", "R.*..R.."}, THE_MOVE, 0},
+          Case{{"*R.r*"}, {{0, 0}, {0, 1}}, 0}}) {
+        SCOPED_TRACE(drawing.back());
         saved = actionGameOn(drawing);
         setBar(0.999f);
         player.resume(saved);
-        swapAndScore(THE_MOVE);
+        swapAndScore(move);
         ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
-        EXPECT_EQ(cellsOf("r*").size(), carried) << pictureOf(game().board);
+        EXPECT_EQ(cellsOf("ybrgopw*").size(), carried) << pictureOf(game().board);
+    }
+}
+
+// A resumed change blows the board again with nothing marked as used up. A walk that is still
+// running is taken back with its points, and its special jewel comes back.
+TEST_F(ActionTest, AJewelThatWentOffIsNotCarriedFromAGamePausedDuringTheChange) {
+    saved = actionGameOn({"*R.r*"});
+    setBar(0.999f);
+    player.resume(saved);
+    swapAndScore({{0, 0}, {0, 1}});
+    std::vector<SavedActionGame> pauses;
+    for (const std::string& text : saveAtEveryTick([] { return states().getLevel() == 19; })) {
+        if (const std::optional<SavedActionGame> pause = SavedActionGame::parse(text);
+            pause && pause->levelUp)
+            pauses.push_back(*pause);
+    }
+    ASSERT_GT(pauses.size(), 100u);
+    ASSERT_TRUE(std::ranges::any_of(pauses, &SavedActionGame::isColourWalk));
+    for (std::size_t tick = 0; tick < pauses.size(); ++tick) {
+        SCOPED_TRACE(testing::Message() << "paused at tick " << tick << " of the change");
+        player.resume(pauses[tick]);
+        ASSERT_TRUE(tickUntil([] { return states().getLevel() == 19; }, 6));
+        if (pauses[tick].isColourWalk)
+            EXPECT_THAT(cellsOf("*"), testing::Contains(Cell{0, 0}));
+        else
+            EXPECT_THAT(cellsOf("ybrgopw*"), IsEmpty()) << pictureOf(game().board);
     }
 }
 
@@ -331,6 +366,35 @@ TEST_F(ActionTest, AResumedBarShowsItsFillFromTheFirstFrame) {
             ASSERT_NEAR(timeBar.getProportion(), value, 0.0001) << "frame " << frame;
             ASSERT_EQ(timeBar.getState() == BAR_HURRY, value < 0.2f) << "frame " << frame;
         }
+    }
+}
+
+// The walk drops column 1's special jewels onto row 0 as a cross, which matches as it lands, and
+// its points complete the level where the walk's alone do not.
+TEST_F(ActionTest, AGameSavedAtAnyTickOfAWalkAndALevelChangeResumesAtItsLevelAndScore) {
+    saved = actionGameOn({"......*R", "........", ".*......", ".R......", ".*......", ".R......",
+                          ".*......", "*R*....."});
+    saved.level = 2;
+    setBar(0.9f);
+    player.resume(saved);
+    player.swapByTaps({{7, 6}, {7, 7}});
+
+    std::vector<std::pair<int, int>> levelsAndScores;
+    const std::vector<std::string> texts = saveAtEveryTick([&] {
+        const float beforeWalk = game().walk.getScoreBeforeWalk();
+        levelsAndScores.emplace_back(states().getLevel(),
+                                     beforeWalk > 0 ? static_cast<int>(beforeWalk) : score());
+        return states().getLevel() == 3 && !states().getLevelUp();
+    });
+    ASSERT_TRUE(std::ranges::any_of(texts, [](const std::string& text) {
+        return SavedActionGame::parse(text).value_or(SavedActionGame{}).levelUp;
+    }));
+    for (std::size_t tick = 0; tick < texts.size(); ++tick) {
+        SCOPED_TRACE(testing::Message() << "saved at tick " << tick);
+        ACTION_RULES.savedGame.set(texts[tick]);
+        player.start(GAME_MODE_ACTION);
+        ASSERT_EQ(game().rules.savedGame.get(), texts[tick]) << "dropped as damaged";
+        EXPECT_EQ(std::pair(states().getLevel(), score()), levelsAndScores[tick]);
     }
 }
 

@@ -98,20 +98,21 @@ TEST(SavedGame, DamagedTextsAreRefused) {
         EXPECT_FALSE(SavedTimeRushGame::parse(replaced(TIME_RUSH_TEXT, part, with))) << with;
 }
 
-TEST(SavedGame, ABoardThatWouldCompleteLevelsByItselfIsRefused) {
+// Falls bring special jewels together in any pattern, lines that cross included, and a game can be
+// saved at any moment; a board of more rearrangement jewels than play ever leaves is refused.
+TEST(SavedGame, ABoardOfSpecialJewelsIsAcceptedAndOneOfManyRearrangementsIsRefused) {
     const auto isAccepted = [](const Drawing& drawing) {
         SavedActionGame game;
         game.jewels = layOut(drawing);
         return SavedActionGame::parse(game.toString()).has_value();
     };
-    EXPECT_TRUE(isAccepted({"*.*.*.*.", ".*.*.*.*", "*.*.*.*@"}));
-    EXPECT_TRUE(isAccepted({"********", "********", "........", "********"}));
-    EXPECT_TRUE(isAccepted({"*", "*", "*", "*"}));
+    for (const Drawing& specials :
+         {Drawing{"*.*.*.*.", ".*.*.*.*", "*.*.*.*@"}, Drawing{"*", "*", "*", "*"},
+          Drawing{"********", "********", "........", "********"}, Drawing{"***", "*..", "*.."},
+          Drawing{".*.", "***", ".*."}, Drawing{"..*..", "..*..", "*****"}, Drawing(3, "...***"),
+          Drawing(BOARD_VISIBLE_ROWS, "********")})
+        EXPECT_TRUE(isAccepted(specials)) << specials[0];
     EXPECT_FALSE(isAccepted(Drawing(3, "@@@")));
-    EXPECT_FALSE(isAccepted(Drawing(BOARD_VISIBLE_ROWS, "********")));
-    for (const Drawing& crossing : {Drawing{"***", "*..", "*.."}, Drawing{".*.", "***", ".*."},
-                                    Drawing{"..*..", "..*..", "*****"}, Drawing(3, "...***")})
-        EXPECT_FALSE(isAccepted(crossing)) << crossing[0];
 }
 
 TEST(SavedGame, ATextThatLacksItsLastItemIsRefusedWhereverItIsCut) {

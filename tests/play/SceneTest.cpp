@@ -172,6 +172,34 @@ TEST_P(SceneTest, AWalkIsTakenBackByAResume) {
     EXPECT_FALSE(game().scoring.isContinueFrozen);
 }
 
+// A run's points are in the saved score from the tick it scores, while its jewels take a moment to
+// shrink away and be refilled. The whites leave a move, so that no reshuffle scores.
+TEST_P(SceneTest, ARunPausedAsItVanishesScoresOnce) {
+    playOn({"....WW.W", "........", "........", "RR......", "..R....."}, {},
+           [](SavedGame& saved) { saved.score = saved.lastScore = 1000; });
+    swapAndScore({{0, 2}, {1, 2}});
+    ASSERT_EQ(score(), 1030);
+    const std::vector<std::string> texts =
+        saveAtEveryTick([this] { return player.isWaitingForMove(); });
+    ASSERT_GT(texts.size(), 8u);
+    for (std::size_t pause = 0; pause < texts.size(); ++pause) {
+        SCOPED_TRACE(testing::Message() << "paused " << pause << " ticks after the run scored");
+        player.resume(GetParam(), texts[pause]);
+        ASSERT_TRUE(player.waitForRest(5)) << pictureOf(game().board);
+        EXPECT_EQ(score(), 1030);
+        EXPECT_THAT(cellsOf("R"), IsEmpty());
+    }
+}
+
+// Lines of special jewels match once like any other, and the special jewels that they leave are
+// used up, so even a board full of them comes to rest and lets the player in within the time that
+// expectPlaysOn gives it.
+TEST_P(SceneTest, ABoardFullOfSpecialJewelsComesToRestAndPlaysOn) {
+    const Drawing specials(BOARD_VISIBLE_ROWS, "********");
+    expectPlaysOn(GetParam(), isAction() ? actionGameOn(specials).toString()
+                                         : timeRushGameOn(specials).toString());
+}
+
 // Special jewels are carried from level to level, and a player who keeps them apart can gather
 // many.
 TEST_P(SceneTest, ABoardOfManySpecialJewelsKeptApartPlaysOn) {
