@@ -90,11 +90,11 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
     for (const auto& [feed, candidates] : cases) {
         cache(feed);
         openMenu();
+        EXPECT_EQ(waitUntil([] { return banner()->isShowing(); }, 2), !candidates.empty());
         std::vector<std::string> ids;
         for (const RecommendAppInfo& app : banner()->getAppList())
             ids.push_back(app.id);
         EXPECT_EQ(ids, candidates);
-        EXPECT_EQ(banner()->isShowing(), !candidates.empty());
         quit();
     }
 }
@@ -102,14 +102,24 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
 TEST_F(RecommendLayerTest, PicksAnewEveryTwentySeconds) {
     cache({{"a"}, {"b"}, {"c"}});
     openMenu();
+    ASSERT_TRUE(awaitBanner());
+    RecommendLayer::attachTo(*banner()->getParent()); // a pick that starts the interval anew
     std::set<std::string> seen;
     for (int round = 0; round < 20; ++round) {
+        // The picture of the pick comes from the decoder, a few frames later.
+        int waited = 0;
+        for (; !banner()->getisloadFinished() && waited < TICKS_PER_SECOND; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            draw();
+            tick();
+        }
+        ASSERT_TRUE(banner()->getisloadFinished());
         const std::string shown = shownId();
-        tickSeconds(19);
+        tick(19 * TICKS_PER_SECOND - waited);
         EXPECT_EQ(shownId(), shown);
         EXPECT_TRUE(showsPicture(*picture(), pathOf(shown + ".png").string()));
         seen.insert(shown);
-        tickSeconds(1);
+        tick(TICKS_PER_SECOND);
     }
     EXPECT_THAT(seen, ElementsAre("a", "b", "c"));
 }
@@ -118,6 +128,7 @@ TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
     cache({{"ready"}});
     server.serve("/slow.png", Reply::stalled("never whole"));
     openMenu();
+    ASSERT_TRUE(awaitBanner());
     const auto ready = banner()->getAppList();
     banner()->setAppList(parseRecommendFeed(feedOf({{"slow"}}), pathOf(""))->apps);
     banner()->getCurAppInfo();
@@ -127,7 +138,7 @@ TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
     EXPECT_FALSE(banner()->getisloadFinished());
     EXPECT_EQ(shownId(), "ready");
     tickSeconds(1);
-    EXPECT_TRUE(banner()->getisloadFinished());
+    EXPECT_TRUE(waitUntil([] { return banner()->getisloadFinished(); }, 1));
 }
 
 TEST_F(RecommendLayerTest, AFileThatIsNoPictureShowsNothing) {
@@ -163,24 +174,24 @@ TEST_F(RecommendLayerTest, AHostileFeedReachesNeitherTheSavesNorOtherFiles) {
     EXPECT_EQ(states().getMoney(), 77);
 }
 
-TEST_F(RecommendLayerTest, TheFirstPictureFromDiskIsHiddenAndTakesNoTap) {
+TEST_F(RecommendLayerTest, AFeedAndPicturesOnDiskShowWithoutAFetchAndTakeTaps) {
     cache({{"other"}});
     launch();
     auto* scene = make<Scene>();
     scene->addChild(RecommendLayer::sharedRecommendLayer());
     show(scene);
     EXPECT_FALSE(banner()->isShowing());
-    tap(picture());
-    EXPECT_THAT(takeLinks(), IsEmpty());
-
-    EXPECT_EQ(RecommendLayer::sharedRecommendLayer(), banner());
+    ASSERT_TRUE(awaitBanner());
     tap(picture());
     EXPECT_THAT(takeLinks(), justTheLinkOf("other"));
+    EXPECT_EQ(RecommendLayer::sharedRecommendLayer(), banner());
+    EXPECT_THAT(server.requests(), IsEmpty());
 }
 
 TEST_F(RecommendLayerTest, OnATallScreenItAnswersWhereItIsDrawnOnMenuAndPauseDialog) {
     cache({{"other"}});
     openMenu(TALL_PHONE);
+    ASSERT_TRUE(awaitBanner());
     EXPECT_EQ(picture()->toWorld({0, ICON_SIZE.height}), (Point{0, winSize().height}));
     expectTapsOn(*picture(), "other");
 
@@ -193,6 +204,7 @@ TEST_F(RecommendLayerTest, OnATallScreenItAnswersWhereItIsDrawnOnMenuAndPauseDia
 TEST_F(RecommendLayerTest, TheQuitDialogPromotesTheShownApp) {
     cache({{"other"}});
     openMenu(TALL_PHONE);
+    ASSERT_TRUE(awaitBanner());
     pressBack();
     const Sprite* large = findPicture(pathOf("other-large.png").string());
     ASSERT_NE(large, nullptr);
@@ -209,6 +221,7 @@ TEST_F(RecommendLayerTest, TheQuitDialogFallsBackWhenTheLargePictureIsDamaged) {
     writableDirectory.write("other-large.png", "<html>");
     buildSettings().quitDialogLink = "https://store.example/default";
     openMenu();
+    ASSERT_TRUE(awaitBanner());
     pressBack();
     tap(findPicture(resourceName("quit_bg_quitGame")));
     EXPECT_THAT(takeLinks(), justTheLinkOf("default"));
