@@ -13,6 +13,9 @@ namespace {
 constexpr float ROTATION_SECONDS = 20;
 constexpr int UPDATES_BEFORE_GIVING_UP = 3;
 constexpr float PICTURE_SCALE = 1.2f;
+/// In pixels. The banner stands in a corner of a screen 640 points wide: a larger picture is none
+/// that the maker would send, and would cost a decoding of many megabytes.
+constexpr int LARGEST_PICTURE_SIDE = 1024;
 /// A game of this type is related to every other.
 constexpr std::string_view ANY_TYPE = "1";
 
@@ -75,6 +78,9 @@ void RecommendLayer::recommendInfoRequestSucess(const RecommendFeed& feed) {
 
 void RecommendLayer::getCurAppInfo() {
     loadFinished = false;
+    // A new pick makes the picture of the last one late.
+    arrivingPicture = nullptr;
+    pictureArrival.stop();
     if (appList.empty()) {
         info->requestRecommendInfo();
         return;
@@ -87,22 +93,41 @@ void RecommendLayer::getCurAppInfo() {
 
 void RecommendLayer::recommendInfoCheckSucess() {
     loadRecommendImage();
-    loadFinished = true;
+    loadFinished = !arrivingPicture;
     updatesWaited = 0;
 }
 
 bool RecommendLayer::loadRecommendImage() {
     if (!chosenApp)
         return false;
-    if (RecommendInfo::isExistFile(chosenApp->iconName))
-        loadCallBack(TextureCache::shared().load(chosenApp->iconName));
+    if (RecommendInfo::isExistFile(chosenApp->iconName)) {
+        arrivingPicture = TextureCache::shared().refer(chosenApp->iconName, LARGEST_PICTURE_SIDE);
+        arrivingPicture->prefetch();
+        pictureArrival.start();
+    }
     return true;
+}
+
+void RecommendLayer::awaitPicture() {
+    if (!arrivingPicture->isLoadReady())
+        return;
+    pictureArrival.stop();
+    const Ref<Texture> texture = std::exchange(arrivingPicture, nullptr);
+    // A picture that has failed once would be read again here, on the engine's thread.
+    loadCallBack(!texture->hasFailed() && texture->load() ? texture.get() : nullptr);
+    loadFinished = true;
 }
 
 void RecommendLayer::loadCallBack(Texture* texture) {
     if (!texture)
         return;
     shownApp = chosenApp;
+    if (texture != shownPicture) {
+        texture->keep();
+        if (shownPicture)
+            shownPicture->release();
+        shownPicture = texture;
+    }
     if (picture) {
         picture->setTexture(texture);
     } else {

@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace kelvora {
@@ -52,15 +53,16 @@ std::optional<Header> readJpegHeader(std::string_view data) {
 
 } // namespace
 
-std::optional<Image> Image::read(const std::filesystem::path& path) {
+std::optional<Image> Image::read(const std::filesystem::path& path, int largestSide) {
     std::string fault;
-    auto image = decode(path, fault);
+    auto image = decode(path, fault, largestSide);
     if (!image)
         logUnreadable(path, fault);
     return image;
 }
 
-std::optional<Image> Image::decode(const std::filesystem::path& path, std::string& fault) {
+std::optional<Image> Image::decode(const std::filesystem::path& path, std::string& fault,
+                                   int largestSide) {
     const auto refuse = [&](std::string_view reason) {
         fault = reason;
         return std::nullopt;
@@ -73,7 +75,8 @@ std::optional<Image> Image::decode(const std::filesystem::path& path, std::strin
         header = readJpegHeader(*data);
     if (!header)
         return refuse("it is neither PNG nor JPEG");
-    if (header->width > MAX_SIDE || header->height > MAX_SIDE)
+    const auto largest = static_cast<std::size_t>(std::clamp(largestSide, 0, MAX_SIDE));
+    if (header->width > largest || header->height > largest)
         return refuse("it is too large");
 
     const Handle<SDL_RWops, SDL_RWclose> stream(

@@ -12,7 +12,9 @@
 namespace kelvora {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string OWN_ID = "com.zantrel.games.kelvora";
@@ -36,6 +38,12 @@ protected:
         const std::vector<std::string> links = activity.callsOf("openURL");
         activity.calls.clear();
         return links;
+    }
+
+    /// A pick from a list of the one app.
+    void pickOnly(const std::string& id) {
+        banner()->setAppList(parseRecommendFeed(feedOf({{id}}), pathOf(""))->apps);
+        banner()->getCurAppInfo();
     }
 
     static auto justTheLinkOf(const std::string& id) {
@@ -241,6 +249,40 @@ TEST_F(RecommendLayerTest, QuittingAbortsATransferAndTheNextLaunchStartsAfresh) 
     publish({{"other"}});
     openMenu();
     EXPECT_TRUE(awaitBanner());
+}
+
+TEST_F(RecommendLayerTest, APictureIsDecodedAwayFromTheEngineAndShownWhenItIsReady) {
+    cache({{"a"}, {"b"}});
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    const std::string other = shownId() == "a" ? "b" : "a";
+    pickOnly(other);
+    EXPECT_NE(shownId(), other);
+    ASSERT_TRUE(waitUntil([&] { return shownId() == other; }));
+    EXPECT_TRUE(showsPicture(*picture(), pathOf(other + ".png").string()));
+}
+
+TEST_F(RecommendLayerTest, APictureLargerThanTheBannerCanDrawIsRefusedLikeOneThatIsNone) {
+    const struct {
+        std::string id;
+        Size size;
+        bool isShown;
+    } cases[]{{"wide", {1025, 1}, false}, {"tall", {1, 1025}, false}, {"fits", {1024, 2}, true}};
+    for (const auto& [id, size, isShown] : cases) {
+        cache({{id}});
+        writableDirectory.write(id + ".png", pngOf(size));
+        openMenu();
+        std::vector<std::string> errors;
+        ASSERT_TRUE(waitUntil([&] {
+            std::ranges::move(takeErrors(), std::back_inserter(errors));
+            return banner()->isShowing() || !errors.empty();
+        })) << id;
+        EXPECT_EQ(banner()->isShowing(), isShown) << id;
+        if (!isShown) {
+            EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(id + ".png"), HasSubstr("too large"))));
+        }
+        quit();
+    }
 }
 
 TEST_F(RecommendLayerTest, ReseedsTheGeneratorFromTheClockThatASeededLaunchFixes) {
