@@ -170,11 +170,13 @@ void RecommendInfo::downloadImagefile(const std::vector<Download>& pictures) {
 void RecommendInfo::dowloadUpdate() {
     if (isBusy())
         return;
-    if (batch.loader->getResultDownload() && delegate) {
+    const bool joined = batch.loader->getResultDownload();
+    // Ended first, so that the delegate may ask for the next batch at once.
+    batch.end();
+    if (joined && delegate) {
         logInfo("download finished");
         delegate->recommendInfoCheckSucess();
     }
-    batch.end();
 }
 
 } // namespace kelvora

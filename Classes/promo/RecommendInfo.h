@@ -39,6 +39,9 @@ public:
     /// Makes sure that the app's two pictures are on disk.
     void requestCheckRecommendInfo(const RecommendAppInfo& app);
 
+    /// Whether a batch of pictures is under way, which drops a request for others.
+    bool isFetchingPictures() const { return batch.loader != nullptr; }
+
     /// An empty file does not count.
     static bool isExistFile(const std::string& path);
 

@@ -51,13 +51,15 @@ RecommendLayer* RecommendLayer::sharedRecommendLayer() {
 }
 
 void RecommendLayer::detach() {
-    if (sharedRecommendLayer()->getParent())
-        sharedRecommendLayer()->removeFromParent(CleanUp::no);
+    if (Node* banner = application().getPromotionBanner(); banner && banner->getParent())
+        banner->removeFromParent(CleanUp::no);
 }
 
-void RecommendLayer::attachTo(Node& screen) {
+RecommendLayer* RecommendLayer::attachTo(Node& screen) {
     detach();
-    screen.addChild(sharedRecommendLayer());
+    RecommendLayer* banner = sharedRecommendLayer();
+    screen.addChild(banner);
+    return banner;
 }
 
 RecommendLayer::RecommendLayer() {
@@ -88,10 +90,20 @@ void RecommendLayer::getCurAppInfo() {
     // The board draws from the same generator, so a choice of one leaves it alone.
     const int count = static_cast<int>(appList.size());
     chosenApp = appList[count == 1 ? 0 : Config::getRandomNumber(0, count)];
+    requestPicturesOfChosenApp();
+}
+
+void RecommendLayer::requestPicturesOfChosenApp() {
+    picturesAskedDuringBatch = info->isFetchingPictures();
     info->requestCheckRecommendInfo(*chosenApp);
 }
 
 void RecommendLayer::recommendInfoCheckSucess() {
+    // The batch that has ended was another app's: the chosen one's pictures come next.
+    if (std::exchange(picturesAskedDuringBatch, false) && chosenApp &&
+        !(RecommendInfo::isExistFile(chosenApp->iconName) &&
+          RecommendInfo::isExistFile(chosenApp->icon346x200Name)))
+        return requestPicturesOfChosenApp();
     loadRecommendImage();
     loadFinished = !arrivingPicture;
     updatesWaited = 0;

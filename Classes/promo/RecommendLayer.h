@@ -21,9 +21,10 @@ public:
     /// The first call makes the banner, which the application keeps until it shuts down. Every
     /// later call moves it on to another random app.
     static RecommendLayer* sharedRecommendLayer();
-    /// Takes the shared banner from whichever screen has it.
+    /// Takes the shared banner from whichever screen has it, and leaves its pick alone.
     static void detach();
-    static void attachTo(Node& screen);
+    /// Moves the shared banner to the screen with one new pick, and answers it.
+    static RecommendLayer* attachTo(Node& screen);
 
     RecommendLayer();
 
@@ -58,6 +59,7 @@ private:
     bool loadRecommendImage();
     void awaitPicture();
     void loadCallBack(Texture* texture);
+    void requestPicturesOfChosenApp();
 
     Ref<RecommendInfo> info = makeRef<RecommendInfo>();
     Ref<Sprite> picture;
@@ -66,6 +68,8 @@ private:
     /// The chosen app's, on its way from the decoder.
     Ref<Texture> arrivingPicture;
     Schedule pictureArrival{[this](float) { awaitPicture(); }, this};
+    /// The chosen app's pictures were asked for while a batch for another app was running.
+    bool picturesAskedDuringBatch = false;
     std::vector<RecommendAppInfo> appList;
     std::optional<RecommendAppInfo> chosenApp;
     std::optional<RecommendAppInfo> shownApp;

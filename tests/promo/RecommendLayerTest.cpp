@@ -285,6 +285,38 @@ TEST_F(RecommendLayerTest, APictureLargerThanTheBannerCanDrawIsRefusedLikeOneTha
     }
 }
 
+TEST_F(RecommendLayerTest, EachScreenThatTakesTheBannerMakesOnePick) {
+    cache({{"a"}, {"b"}, {"c"}});
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    const std::function<void()> attaches[]{
+        [this] { show(screens::makePauseDialog(nullptr)); },
+        [this] { show(screens::makeMainMenu()); },
+        [] { RecommendLayer::attachTo(*make<Node>()); },
+    };
+    for (const auto& attach : attaches) {
+        srand48(7);
+        lrand48();
+        const long afterOnePick = lrand48();
+        srand48(7);
+        attach();
+        EXPECT_EQ(lrand48(), afterOnePick);
+    }
+}
+
+TEST_F(RecommendLayerTest, ThePicturesFetchedAreThoseOfTheAppThatIsShownNext) {
+    cache({{"ready"}});
+    publish({{"first"}, {"next"}});
+    server.serve("/first.png", Reply::stalled(pngOf(ICON_SIZE)));
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    pickOnly("first");
+    ASSERT_TRUE(server.awaitRequest("/first.png"));
+    pickOnly("next");
+    server.resume();
+    EXPECT_TRUE(waitUntil([] { return shownId() == "next"; }, 10));
+}
+
 TEST_F(RecommendLayerTest, ReseedsTheGeneratorFromTheClockThatASeededLaunchFixes) {
     srand48(5);
     const long firstOfSeed = lrand48();
