@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace kelvora {
@@ -91,10 +92,16 @@ void Image::logUnreadable(const std::filesystem::path& path, std::string_view fa
     logErrorOnce("Cannot load the picture \"{}\": {}", path.string(), fault);
 }
 
-// The decoders count their users in plain variables when first used.
+// The decoders count their users in plain variables when first used. So do the pixel formats that
+// surfaces share, which a thread would otherwise free while another takes them up again; those that
+// pictures are decoded into and copied to are kept from here on.
 void Image::prepareDecoding() {
     static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static const std::array kept{
+        SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_RGB24),
+        SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_INDEX8)};
     (void)ready;
+    (void)kept;
 }
 
 bool Image::writePng(const std::filesystem::path& path) const {
