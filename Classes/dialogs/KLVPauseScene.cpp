@@ -31,11 +31,11 @@ void KLVPauseScene::onNodeLoaded() {
     contentLayer->runAction(
         actions::sequence({prepareDropIn(*contentLayer), actions::call([this] { popupShow(); })}));
     showSettings();
-    RecommendLayer::attachTo(*this);
+    RecommendLayer* banner = RecommendLayer::attachTo(*this);
     states().setIsPlayingMusics(false);
     setBackKeyEnabled(true);
     hangFromTop(*imgBg, halfTallOffset());
-    RecommendLayer::sharedRecommendLayer()->setPositionY(halfTallOffset());
+    banner->setPositionY(halfTallOffset());
 }
 
 void KLVPauseScene::showSettings() {

@@ -64,7 +64,7 @@ KLVMainScene::~KLVMainScene() {
 // Coming and staying
 
 void KLVMainScene::onNodeLoaded() {
-    RecommendLayer::attachTo(*this);
+    RecommendLayer* banner = RecommendLayer::attachTo(*this);
     application().getGoodsItemNumber();
     initAllMenu();
     if (isRatePromptDue()) {
@@ -75,7 +75,7 @@ void KLVMainScene::onNodeLoaded() {
     // On a tall screen everything moves up but the background, which stays at the top.
     shiftBy({0, float(ANDROID_POS_OFFSET_Y)});
     hangFromTop(*imgBg, ANDROID_POS_OFFSET_Y);
-    RecommendLayer::sharedRecommendLayer()->setPositionY(0);
+    banner->setPositionY(0);
 }
 
 void KLVMainScene::reserveFirstPictures(PictureReserve& reserve) {

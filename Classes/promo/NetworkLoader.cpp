@@ -48,6 +48,14 @@ Ref<NetworkLoader> NetworkLoader::downloadFile(Download file, Completion complet
     });
 }
 
+Ref<NetworkLoader> NetworkLoader::startJob(Job job, Completion completion,
+                                           const TransferLimits& limits) {
+    return start(limits, [=](NetworkLoader& loader, const std::stop_token& stop) {
+        job(loader, stop);
+        completion();
+    });
+}
+
 Ref<NetworkLoader> NetworkLoader::loadJSONSynchronous(const std::string& url) {
     const auto loader = makeRef<NetworkLoader>(TransferLimits{});
     loader->run(url, {});
@@ -69,7 +77,7 @@ bool NetworkLoader::downloadFileSynchronous(const std::string& url, const std::s
     return file.commit() || fail(NO_FILE);
 }
 
-Ref<NetworkLoader> NetworkLoader::start(const TransferLimits& limits, Work work) {
+Ref<NetworkLoader> NetworkLoader::start(const TransferLimits& limits, Job work) {
     const auto loader = makeRef<NetworkLoader>(limits);
     try {
         // The worker takes no reference: counts are for the engine's thread only.
@@ -89,10 +97,17 @@ bool NetworkLoader::join() {
 }
 
 void NetworkLoader::run(const std::string& url, const std::stop_token& stop) {
+    if (const std::optional<std::string> body = fetchText(url, stop))
+        result = parseJson(*body);
+}
+
+std::optional<std::string> NetworkLoader::fetchText(const std::string& url,
+                                                    const std::stop_token& stop) const {
     std::string body;
     const std::optional<long> code = httpGet(url, {writer, &body}, limits, stop);
-    if (code && isSuccess(*code))
-        result = parseJson(body);
+    if (!code || !isSuccess(*code))
+        return std::nullopt;
+    return body;
 }
 
 void NetworkLoader::downloadlist(const std::vector<Download>& list,

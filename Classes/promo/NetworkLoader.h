@@ -36,10 +36,21 @@ public:
     static Ref<NetworkLoader> downloadFile(Download file, Completion completion,
                                            const TransferLimits& limits = {});
 
+    /// Work of the client's own, of which a fetch may be one step: it runs on the worker, which
+    /// then calls back. What it makes reaches the client through the join.
+    using Job = std::function<void(NetworkLoader&, const std::stop_token&)>;
+    static Ref<NetworkLoader> startJob(Job job, Completion completion,
+                                       const TransferLimits& limits = {});
+    const TransferLimits& getLimits() const { return limits; }
+    /// On the worker: the body of a GET that succeeded, or nothing.
+    std::optional<std::string> fetchText(const std::string& url, const std::stop_token& stop) const;
+
     /// Joins the worker. The document stays the loader's, and is null when the fetch failed.
     const cJSON* getResultJSON() { return join() ? result.get() : nullptr; }
     /// Joins the worker, and tells nothing of the transfers: the files do.
     bool getResultDownload() { return join(); }
+    /// Joins the worker of a job; false when there was none.
+    bool finishJob() { return join(); }
     void freeResultJSON() { result.reset(); }
 
     // On the calling thread.
@@ -52,9 +63,7 @@ public:
                                         const std::stop_token& stop = {});
 
 private:
-    using Work = std::function<void(NetworkLoader&, const std::stop_token&)>;
-
-    static Ref<NetworkLoader> start(const TransferLimits& limits, Work work);
+    static Ref<NetworkLoader> start(const TransferLimits& limits, Job work);
     bool join();
 
     void run(const std::string& url, const std::stop_token& stop);

@@ -32,6 +32,44 @@ std::string cachePath() {
     return application().getAppImageSavePath() / FEED_CACHE_NAME;
 }
 
+struct FeedSource {
+    std::string url;
+    std::string cache;
+    std::string pictureDirectory;
+    bool fromCache;
+};
+
+// On the worker, which touches nothing of the engine's.
+
+void saveJSONDataToFile(const std::string& cache, const std::string& text) {
+    PendingFile file(cache);
+    if (file.stream() && std::fwrite(text.data(), 1, text.size(), file.stream()) == text.size())
+        file.commit();
+}
+
+FeedArrival arrivalOf(const JsonDocument& document, const std::string& pictureDirectory) {
+    if (!document)
+        return {};
+    return {true, readRecommendFeed(*document, pictureDirectory)};
+}
+
+/// The cache keeps the body as it came, so that it costs the disk no more than the network did.
+/// Nothing larger is written, and a larger file is one that an older version has left.
+FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std::stop_token& stop) {
+    if (source.fromCache) {
+        const auto bodyBytes = static_cast<std::size_t>(loader.getLimits().bodyBytes);
+        if (const std::optional<std::string> text = files::read(source.cache, bodyBytes))
+            return arrivalOf(parseJson(*text), source.pictureDirectory);
+        // Kept, it would be tried in vain and hold back the fetch until it is stale.
+        std::remove(source.cache.c_str());
+    }
+    const std::optional<std::string> body = loader.fetchText(source.url, stop);
+    const JsonDocument document = body ? parseJson(*body) : nullptr;
+    if (document)
+        saveJSONDataToFile(source.cache, *body);
+    return arrivalOf(document, source.pictureDirectory);
+}
+
 } // namespace
 
 void RecommendInfo::Transfer::start(const std::function<Ref<NetworkLoader>()>& starter) {
@@ -58,26 +96,31 @@ void RecommendInfo::requestRecommendInfo() {
 void RecommendInfo::requestJSONData(const std::string& url) {
     if (fetch.loader)
         return;
-    if (!isNeedUpdateJSONDataFile())
-        fetch.start([&] { return NetworkLoader::loadJSON(url, [this] { JSONdataArrived(); }); });
-    else if (const std::optional<std::string> text = getJSONDataFromFile())
-        createRecommendInfo(parseJson(*text).get());
+    arrival = std::make_shared<FeedArrival>();
+    fetch.start([&] {
+        return NetworkLoader::startJob(
+            [url, fromCache = isNeedUpdateJSONDataFile(), cache = cachePath(),
+             directory = pictureDirectory(),
+             found = arrival](NetworkLoader& loader, const std::stop_token& stop) {
+                *found = findFeed(loader, {url, cache, directory, fromCache}, stop);
+            },
+            [this] { JSONdataArrived(); });
+    });
 }
 
 void RecommendInfo::threadUpdate() {
     if (isBusy())
         return;
-    const cJSON* document = fetch.loader->getResultJSON();
-    if (const std::string text = document ? printJson(*document) : ""; !text.empty())
-        saveJSONDataToFile(text);
-    createRecommendInfo(document);
+    fetch.loader->finishJob();
+    const std::shared_ptr<FeedArrival> found = std::exchange(arrival, nullptr);
     fetch.end();
+    createRecommendInfo(std::move(*found));
 }
 
-void RecommendInfo::createRecommendInfo(const cJSON* document) {
-    if (!document)
+void RecommendInfo::createRecommendInfo(FeedArrival found) {
+    if (!found.isDocument)
         return;
-    setInfoDict(readRecommendFeed(*document, pictureDirectory()));
+    setInfoDict(std::move(found.feed));
     if (feed && delegate) {
         logInfo("JsonData finished");
         delegate->recommendInfoRequestSucess(*feed);
@@ -101,16 +144,6 @@ bool RecommendInfo::isNeedUpdateJSONDataFile() {
         return true;
     // A file that cannot be removed could not be replaced either, so it is the best there is.
     return std::remove(path.c_str()) != 0;
-}
-
-std::optional<std::string> RecommendInfo::getJSONDataFromFile() {
-    return files::read(cachePath());
-}
-
-void RecommendInfo::saveJSONDataToFile(const std::string& text) {
-    PendingFile file(cachePath());
-    if (file.stream() && std::fputs(text.c_str(), file.stream()) != EOF)
-        file.commit();
 }
 
 // The pictures
@@ -137,11 +170,13 @@ void RecommendInfo::downloadImagefile(const std::vector<Download>& pictures) {
 void RecommendInfo::dowloadUpdate() {
     if (isBusy())
         return;
-    if (batch.loader->getResultDownload() && delegate) {
+    const bool joined = batch.loader->getResultDownload();
+    // Ended first, so that the delegate may ask for the next batch at once.
+    batch.end();
+    if (joined && delegate) {
         logInfo("download finished");
         delegate->recommendInfoCheckSucess();
     }
-    batch.end();
 }
 
 } // namespace kelvora

@@ -5,11 +5,20 @@
 #include "engine/app/Schedule.h"
 
 #include <atomic>
+#include <memory>
 
 namespace kelvora {
 
-/// Is told on the engine's thread: before the request returns when the disk had the answer, and
-/// otherwise when the transfer has ended.
+/// What a feed's worker has found.
+struct FeedArrival {
+    /// False when neither the cache nor the server had JSON.
+    bool isDocument = false;
+    /// Nothing when the document has no "apps".
+    std::optional<RecommendFeed> feed;
+};
+
+/// Is told on the engine's thread: of the feed when its worker has ended, and of the pictures
+/// before the request returns when the disk has them, and otherwise when their transfer has ended.
 class RecommendInfoDelegate {
 public:
     virtual void recommendInfoRequestSucess(const RecommendFeed&) {}
@@ -21,13 +30,17 @@ protected:
 };
 
 /// Fetches the list of the maker's other apps, keeps it on disk for 48 hours, and downloads the
-/// apps' pictures. A request is dropped while one of its kind is under way.
+/// apps' pictures. A request is dropped while one of its kind is under way. The feed is read and
+/// parsed on the worker, from the disk or the network, so that the engine's thread only takes it.
 class RecommendInfo : public Object {
 public:
     /// Does nothing while no promotion server is set.
     void requestRecommendInfo();
     /// Makes sure that the app's two pictures are on disk.
     void requestCheckRecommendInfo(const RecommendAppInfo& app);
+
+    /// Whether a batch of pictures is under way, which drops a request for others.
+    bool isFetchingPictures() const { return batch.loader != nullptr; }
 
     /// An empty file does not count.
     static bool isExistFile(const std::string& path);
@@ -53,12 +66,10 @@ private:
 
     void requestJSONData(const std::string& url);
     void threadUpdate();
-    void createRecommendInfo(const cJSON* document);
+    void createRecommendInfo(FeedArrival found);
 
     /// True when the cache can be used in place of a fetch. A stale one is removed.
     static bool isNeedUpdateJSONDataFile();
-    static std::optional<std::string> getJSONDataFromFile();
-    static void saveJSONDataToFile(const std::string& text);
 
     void downloadImagefile(const std::vector<Download>& pictures);
     void dowloadUpdate();
@@ -68,6 +79,7 @@ private:
     void JSONdataArrived() { fetch.busy = false; }
     void dataArrived() { batch.busy = false; }
 
+    std::shared_ptr<FeedArrival> arrival; // the fetch's worker writes it, the poll reads it
     Transfer fetch{[this](float) { threadUpdate(); }};
     Transfer batch{[this](float) { dowloadUpdate(); }};
     int batchCount = 0;

@@ -13,6 +13,9 @@ namespace {
 constexpr float ROTATION_SECONDS = 20;
 constexpr int UPDATES_BEFORE_GIVING_UP = 3;
 constexpr float PICTURE_SCALE = 1.2f;
+/// In pixels. The banner stands in a corner of a screen 640 points wide: a larger picture is none
+/// that the maker would send, and would cost a decoding of many megabytes.
+constexpr int LARGEST_PICTURE_SIDE = 1024;
 /// A game of this type is related to every other.
 constexpr std::string_view ANY_TYPE = "1";
 
@@ -48,13 +51,15 @@ RecommendLayer* RecommendLayer::sharedRecommendLayer() {
 }
 
 void RecommendLayer::detach() {
-    if (sharedRecommendLayer()->getParent())
-        sharedRecommendLayer()->removeFromParent(CleanUp::no);
+    if (Node* banner = application().getPromotionBanner(); banner && banner->getParent())
+        banner->removeFromParent(CleanUp::no);
 }
 
-void RecommendLayer::attachTo(Node& screen) {
+RecommendLayer* RecommendLayer::attachTo(Node& screen) {
     detach();
-    screen.addChild(sharedRecommendLayer());
+    RecommendLayer* banner = sharedRecommendLayer();
+    screen.addChild(banner);
+    return banner;
 }
 
 RecommendLayer::RecommendLayer() {
@@ -75,6 +80,9 @@ void RecommendLayer::recommendInfoRequestSucess(const RecommendFeed& feed) {
 
 void RecommendLayer::getCurAppInfo() {
     loadFinished = false;
+    // A new pick makes the picture of the last one late.
+    arrivingPicture = nullptr;
+    pictureArrival.stop();
     if (appList.empty()) {
         info->requestRecommendInfo();
         return;
@@ -82,27 +90,56 @@ void RecommendLayer::getCurAppInfo() {
     // The board draws from the same generator, so a choice of one leaves it alone.
     const int count = static_cast<int>(appList.size());
     chosenApp = appList[count == 1 ? 0 : Config::getRandomNumber(0, count)];
+    requestPicturesOfChosenApp();
+}
+
+void RecommendLayer::requestPicturesOfChosenApp() {
+    picturesAskedDuringBatch = info->isFetchingPictures();
     info->requestCheckRecommendInfo(*chosenApp);
 }
 
 void RecommendLayer::recommendInfoCheckSucess() {
+    // The batch that has ended was another app's: the chosen one's pictures come next.
+    if (std::exchange(picturesAskedDuringBatch, false) && chosenApp &&
+        !(RecommendInfo::isExistFile(chosenApp->iconName) &&
+          RecommendInfo::isExistFile(chosenApp->icon346x200Name)))
+        return requestPicturesOfChosenApp();
     loadRecommendImage();
-    loadFinished = true;
+    loadFinished = !arrivingPicture;
     updatesWaited = 0;
 }
 
 bool RecommendLayer::loadRecommendImage() {
     if (!chosenApp)
         return false;
-    if (RecommendInfo::isExistFile(chosenApp->iconName))
-        loadCallBack(TextureCache::shared().load(chosenApp->iconName));
+    if (RecommendInfo::isExistFile(chosenApp->iconName)) {
+        arrivingPicture = TextureCache::shared().refer(chosenApp->iconName, LARGEST_PICTURE_SIDE);
+        arrivingPicture->prefetch();
+        pictureArrival.start();
+    }
     return true;
+}
+
+void RecommendLayer::awaitPicture() {
+    if (!arrivingPicture->isLoadReady())
+        return;
+    pictureArrival.stop();
+    const Ref<Texture> texture = std::exchange(arrivingPicture, nullptr);
+    // A picture that has failed once would be read again here, on the engine's thread.
+    loadCallBack(!texture->hasFailed() && texture->load() ? texture.get() : nullptr);
+    loadFinished = true;
 }
 
 void RecommendLayer::loadCallBack(Texture* texture) {
     if (!texture)
         return;
     shownApp = chosenApp;
+    if (texture != shownPicture) {
+        texture->keep();
+        if (shownPicture)
+            shownPicture->release();
+        shownPicture = texture;
+    }
     if (picture) {
         picture->setTexture(texture);
     } else {

@@ -21,19 +21,22 @@ public:
     /// The first call makes the banner, which the application keeps until it shuts down. Every
     /// later call moves it on to another random app.
     static RecommendLayer* sharedRecommendLayer();
-    /// Takes the shared banner from whichever screen has it.
+    /// Takes the shared banner from whichever screen has it, and leaves its pick alone.
     static void detach();
-    static void attachTo(Node& screen);
+    /// Moves the shared banner to the screen with one new pick, and answers it.
+    static RecommendLayer* attachTo(Node& screen);
 
     RecommendLayer();
 
     /// Nothing before the first picture.
     const std::optional<RecommendAppInfo>& getShownAppInfo() const { return shownApp; }
-    /// Picks a random app, and shows it as soon as its pictures are on disk.
+    /// Picks a random app, and shows it as soon as its pictures are on disk and decoded.
     void getCurAppInfo();
 
     const std::vector<RecommendAppInfo>& getAppList() const { return appList; }
     void setAppList(std::vector<RecommendAppInfo> apps) { appList = std::move(apps); }
+    /// Whether the chosen app's picture has been shown, or has turned out to be missing or no
+    /// picture.
     bool getisloadFinished() const { return loadFinished; }
     void setisloadFinished(bool finished) { loadFinished = finished; }
     /// With a target too, the delegate hears of every picture that is shown.
@@ -51,12 +54,22 @@ public:
     bool onTouchBegan(const Touch& touch) override;
 
 private:
-    /// False only when no app has been chosen.
+    /// False only when no app has been chosen. The picture is decoded on the decoder's thread,
+    /// and shown at the end of the tick that finds it ready.
     bool loadRecommendImage();
+    void awaitPicture();
     void loadCallBack(Texture* texture);
+    void requestPicturesOfChosenApp();
 
     Ref<RecommendInfo> info = makeRef<RecommendInfo>();
     Ref<Sprite> picture;
+    /// Kept while it is on show, so that coming back into view does not decode it again.
+    Ref<Texture> shownPicture;
+    /// The chosen app's, on its way from the decoder.
+    Ref<Texture> arrivingPicture;
+    Schedule pictureArrival{[this](float) { awaitPicture(); }, this};
+    /// The chosen app's pictures were asked for while a batch for another app was running.
+    bool picturesAskedDuringBatch = false;
     std::vector<RecommendAppInfo> appList;
     std::optional<RecommendAppInfo> chosenApp;
     std::optional<RecommendAppInfo> shownApp;

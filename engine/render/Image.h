@@ -17,10 +17,12 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    /// Decodes a PNG or a JPEG, whatever the file is called; logs why when it cannot.
-    static std::optional<Image> read(const std::filesystem::path& path);
+    /// Decodes a PNG or a JPEG, whatever the file is called; logs why when it cannot. A picture
+    /// with a side longer than the largest is refused.
+    static std::optional<Image> read(const std::filesystem::path& path, int largestSide = MAX_SIDE);
     /// The same on any thread: tells why instead of logging it.
-    static std::optional<Image> decode(const std::filesystem::path& path, std::string& fault);
+    static std::optional<Image> decode(const std::filesystem::path& path, std::string& fault,
+                                       int largestSide = MAX_SIDE);
     static void logUnreadable(const std::filesystem::path& path, std::string_view fault);
     /// Readies the decoders before a second thread uses them.
     static void prepareDecoding();

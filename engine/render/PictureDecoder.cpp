@@ -2,9 +2,9 @@
 
 namespace kelvora {
 
-DecodedPicture DecodedPicture::of(const std::filesystem::path& file) {
+DecodedPicture DecodedPicture::of(const std::filesystem::path& file, int largestSide) {
     DecodedPicture decoded;
-    decoded.image = Image::decode(file, decoded.fault);
+    decoded.image = Image::decode(file, decoded.fault, largestSide);
     decoded.opaque = decoded.image && decoded.image->premultiply();
     return decoded;
 }
@@ -14,8 +14,9 @@ PictureDecoder& PictureDecoder::shared() {
     return decoder;
 }
 
-std::shared_ptr<PictureDecoder::Request> PictureDecoder::request(std::filesystem::path file) {
-    auto request = std::make_shared<Request>(*this, std::move(file));
+std::shared_ptr<PictureDecoder::Request> PictureDecoder::request(std::filesystem::path file,
+                                                                 int largestSide) {
+    auto request = std::make_shared<Request>(*this, std::move(file), largestSide);
     const std::lock_guard lock(mutex);
     if (!thread.joinable()) {
         Image::prepareDecoding(); // before two threads can decode at once
@@ -78,7 +79,7 @@ DecodedPicture PictureDecoder::Request::take() {
     if (state == State::queued) {
         state = State::taken;
         lock.unlock();
-        return DecodedPicture::of(file);
+        return DecodedPicture::of(file, largestSide);
     }
     finished.wait(lock, [this] { return state == State::ready; });
     state = State::taken;
@@ -112,7 +113,7 @@ void PictureDecoder::Request::decodeIfQueued() {
             return;
         state = State::decoding;
     }
-    DecodedPicture decoded = DecodedPicture::of(file);
+    DecodedPicture decoded = DecodedPicture::of(file, largestSide);
     {
         const std::lock_guard lock(mutex);
         if (isDropped) {

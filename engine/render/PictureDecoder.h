@@ -13,7 +13,7 @@ namespace kelvora {
 /// A picture file's pixels, premultiplied, or why there are none.
 struct DecodedPicture {
     /// Reads the file on the calling thread, and logs nothing.
-    static DecodedPicture of(const std::filesystem::path& file);
+    static DecodedPicture of(const std::filesystem::path& file, int largestSide = Image::MAX_SIDE);
 
     std::optional<Image> image;
     bool opaque = false;
@@ -30,8 +30,9 @@ public:
 
     static PictureDecoder& shared();
 
-    /// Queues the file; requests are served in order.
-    std::shared_ptr<Request> request(std::filesystem::path file);
+    /// Queues the file, which is refused when a side is longer than the largest; requests are
+    /// served in order.
+    std::shared_ptr<Request> request(std::filesystem::path file, int largestSide = Image::MAX_SIDE);
     /// Lets the thread finish the picture at hand, and ends it. Whoever takes a request that was
     /// still queued decodes it; a later request starts the thread again.
     void stop();
@@ -50,8 +51,8 @@ private:
 
 class PictureDecoder::Request {
 public:
-    Request(PictureDecoder& decoder, std::filesystem::path file)
-        : decoder(decoder), file(std::move(file)) {}
+    Request(PictureDecoder& decoder, std::filesystem::path file, int largestSide)
+        : decoder(decoder), file(std::move(file)), largestSide(largestSide) {}
 
     /// Whether taking the pixels would neither wait nor decode.
     bool isReady() const;
@@ -73,6 +74,7 @@ private:
 
     PictureDecoder& decoder;
     const std::filesystem::path file;
+    const int largestSide;
     mutable std::mutex mutex;
     std::condition_variable finished;
     State state = State::queued;

@@ -40,9 +40,10 @@ Texture::Texture(Source source) : source(std::move(source)) {
     allTextures.push_back(this);
 }
 
-Texture::Texture(const std::filesystem::path& file)
-    : Texture([file] { return Image::read(file); }) {
+Texture::Texture(const std::filesystem::path& file, int largestSide)
+    : Texture([file, largestSide] { return Image::read(file, largestSide); }) {
     this->file = file;
+    this->largestSide = largestSide;
 }
 
 Texture::~Texture() {
@@ -60,7 +61,7 @@ void Texture::prefetch() {
     if (Texture& drawn = forDensity(View::shared().getPixelsPerPoint()); &drawn != this)
         return drawn.prefetch();
     if (name == 0 && !waiting && !request && !failed && !file.empty())
-        request = PictureDecoder::shared().request(file);
+        request = PictureDecoder::shared().request(file, largestSide);
 }
 
 bool Texture::load() {
@@ -75,6 +76,10 @@ bool Texture::load() {
     std::optional<Image> pixels = source();
     const bool isOpaque = pixels && pixels->premultiply();
     return receive(std::move(pixels), isOpaque);
+}
+
+bool Texture::isLoadReady() const {
+    return name != 0 || waiting || failed || (request && request->isReady());
 }
 
 bool Texture::receive(std::optional<Image> pixels, bool isOpaque) {
@@ -160,10 +165,10 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-Texture* TextureCache::refer(std::string_view fileName) {
+Texture* TextureCache::refer(std::string_view fileName, int largestSide) {
     Ref<Texture>& texture = textures[std::string(fileName)];
     if (!texture)
-        texture = makeRef<Texture>(files::resolve(fileName));
+        texture = makeRef<Texture>(files::resolve(fileName), largestSide);
     return texture;
 }
 

@@ -18,8 +18,9 @@ public:
 
     /// Pixels made on the engine's thread, such as a label's.
     explicit Texture(Source source);
-    /// A picture file, which may be decoded ahead of need on the decoder's thread.
-    explicit Texture(const std::filesystem::path& file);
+    /// A picture file, which may be decoded ahead of need on the decoder's thread. A picture with
+    /// a side longer than the largest is refused like a file that is no picture.
+    explicit Texture(const std::filesystem::path& file, int largestSide = Image::MAX_SIDE);
     ~Texture() override;
 
     /// Has the picture that the view draws, this one or its half, decoded on the decoder's thread
@@ -37,6 +38,11 @@ public:
 
     /// Fetches the pixels now, to learn their size; false when there are none.
     bool load();
+    /// Whether load() would neither wait nor decode: the pixels, or the news that there are none,
+    /// are here or ready on the decoder's thread.
+    bool isLoadReady() const;
+    /// Whether the last load found no picture.
+    bool hasFailed() const { return failed; }
     /// In pixels; zero until the texture has been loaded.
     Size getPixelSize() const { return pixelSize; }
 
@@ -72,6 +78,7 @@ private:
 
     Source source;
     std::filesystem::path file; // empty for made pixels
+    int largestSide = Image::MAX_SIDE;
     std::shared_ptr<PictureDecoder::Request> request;
     Ref<Texture> half;
     std::optional<Image> waiting; // loaded, not yet uploaded
@@ -89,7 +96,8 @@ public:
     static TextureCache& shared();
 
     /// The texture of a file of the package or an absolute path, which is not read until drawn.
-    Texture* refer(std::string_view fileName);
+    /// The largest side is the one of the texture's first reference.
+    Texture* refer(std::string_view fileName, int largestSide = Image::MAX_SIDE);
     /// The same, read at once: null, with a log line, when the file is no picture.
     Texture* load(std::string_view fileName);
 

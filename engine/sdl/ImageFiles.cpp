@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace kelvora {
@@ -52,15 +54,16 @@ std::optional<Header> readJpegHeader(std::string_view data) {
 
 } // namespace
 
-std::optional<Image> Image::read(const std::filesystem::path& path) {
+std::optional<Image> Image::read(const std::filesystem::path& path, int largestSide) {
     std::string fault;
-    auto image = decode(path, fault);
+    auto image = decode(path, fault, largestSide);
     if (!image)
         logUnreadable(path, fault);
     return image;
 }
 
-std::optional<Image> Image::decode(const std::filesystem::path& path, std::string& fault) {
+std::optional<Image> Image::decode(const std::filesystem::path& path, std::string& fault,
+                                   int largestSide) {
     const auto refuse = [&](std::string_view reason) {
         fault = reason;
         return std::nullopt;
@@ -73,7 +76,8 @@ std::optional<Image> Image::decode(const std::filesystem::path& path, std::strin
         header = readJpegHeader(*data);
     if (!header)
         return refuse("it is neither PNG nor JPEG");
-    if (header->width > MAX_SIDE || header->height > MAX_SIDE)
+    const auto largest = static_cast<std::size_t>(std::clamp(largestSide, 0, MAX_SIDE));
+    if (header->width > largest || header->height > largest)
         return refuse("it is too large");
 
     const Handle<SDL_RWops, SDL_RWclose> stream(
@@ -88,10 +92,16 @@ void Image::logUnreadable(const std::filesystem::path& path, std::string_view fa
     logErrorOnce("Cannot load the picture \"{}\": {}", path.string(), fault);
 }
 
-// The decoders count their users in plain variables when first used.
+// The decoders count their users in plain variables when first used. So do the pixel formats that
+// surfaces share, which a thread would otherwise free while another takes them up again; those that
+// pictures are decoded into and copied to are kept from here on.
 void Image::prepareDecoding() {
     static const int ready = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static const std::array kept{
+        SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32), SDL_AllocFormat(SDL_PIXELFORMAT_RGB24),
+        SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_INDEX8)};
     (void)ready;
+    (void)kept;
 }
 
 bool Image::writePng(const std::filesystem::path& path) const {

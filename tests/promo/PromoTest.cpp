@@ -47,12 +47,13 @@ void PromoTest::cache(const std::vector<App>& apps) {
     }
 }
 
-bool PromoTest::waitUntil(const std::function<bool()>& condition) {
+bool PromoTest::waitUntil(const std::function<bool()>& condition, double withinSeconds) {
     const auto patiently = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        draw(); // which uploads a decoded picture, and so lets the decoder go on to the next
         return condition();
     };
-    return tickUntil(patiently, 60);
+    return tickUntil(patiently, withinSeconds);
 }
 
 } // namespace kelvora

@@ -31,8 +31,8 @@ protected:
     std::filesystem::path pathOf(const std::string& name) const {
         return writableDirectory.path() / name;
     }
-    /// Like tickUntil, but gives the workers real time.
-    bool waitUntil(const std::function<bool()>& condition);
+    /// Like tickUntil, but gives the workers real time, and draws every frame.
+    bool waitUntil(const std::function<bool()>& condition, double withinSeconds = 60);
 
     TestServer server;
 

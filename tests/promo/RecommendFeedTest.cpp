@@ -66,5 +66,32 @@ TEST(RecommendFeed, ATextWithoutAppsIsNoFeed) {
     EXPECT_THAT(appsOf(""), IsEmpty());
 }
 
+TEST(RecommendFeed, RefusesATextWhoseTreeWouldCostFarMoreThanTheText) {
+    const auto repeated = [](const std::string& part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    const std::string app = entry("http://promo.example/icons/app.png");
+    const std::string manyApps = repeated(app + ",", 20000) + app;
+    const std::string zeros = repeated("0,", 200000) + "0";
+    const std::string deepMembers = repeated(R"({"a":)", 900) + "{" +
+                                    repeated(R"("b":0,)", 100000) + R"("b":0})" +
+                                    std::string(900, '}');
+    const struct {
+        std::string text;
+        bool isKept;
+    } cases[]{
+        {R"({"apps": [)" + manyApps + "]}", true},
+        {R"({"apps": [], "note": ")" + std::string(1000000, ',') + R"("})", true},
+        {R"({"apps": [)" + app + R"(], "counts": [0, 0, 0]})", true},
+        {R"({"apps": [)" + app + R"(], "counts": [)" + zeros + "]}", false},
+        {R"({"apps": [)" + app + R"(], "nested": )" + deepMembers + "}", false},
+    };
+    for (const auto& [text, isKept] : cases)
+        EXPECT_EQ(parseRecommendFeed(text, "/data/").has_value(), isKept) << text.substr(0, 80);
+}
+
 } // namespace
 } // namespace kelvora

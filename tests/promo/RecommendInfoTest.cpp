@@ -4,14 +4,21 @@
 #include "engine/files/Files.h"
 #include "tests/promo/PromoTest.h"
 
+#include <fmt/core.h>
 #include <utime.h>
 
 namespace kelvora {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
+
+std::string repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
 
 class RecommendInfoTest : public PromoTest, public RecommendInfoDelegate {
 protected:
@@ -46,6 +53,13 @@ protected:
         ASSERT_EQ(utime(pathOf("json.text").c_str(), &times), 0);
     }
 
+    /// Waits for the workers alone: no tick comes, and so no poll.
+    static bool withoutTicks(const std::function<bool()>& condition) {
+        for (int i = 0; i < 2000 && !condition(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    }
+
     RecommendAppInfo appNamed(const std::string& id) const {
         return parseRecommendFeed(feedOf({{id}}), pathOf(""))->apps.at(0);
     }
@@ -56,15 +70,62 @@ protected:
     int checks = 0;
 };
 
-TEST_F(RecommendInfoTest, AFetchedFeedIsCachedAndThenAnswersAtOnce) {
+TEST_F(RecommendInfoTest, AFetchedFeedIsCachedAsItCameAndThenReadFromTheDisk) {
+    // Printed with an indentation for each level, these members would take many times their bytes.
+    std::string members;
+    for (int i = 0; i < 500; ++i)
+        members += fmt::format(R"("member{}": 1234567890,)", i);
+    std::string body = feedOf({{"served"}});
+    body.insert(body.size() - 1, R"(, "more": )" + repeated(R"({"a": )", 100) + "{" + members +
+                                     R"("last": 0})" + std::string(100, '}'));
+    server.serve(FEED_PATH, Reply::ok(body));
     buildSettings().promotionServer += "/";
     info->requestRecommendInfo();
     ASSERT_TRUE(awaitDelivery());
-    EXPECT_THAT(files::read(pathOf("json.text")).value(), HasSubstr("\"id\":\t\"served\""));
+    const std::string cached = files::read(pathOf("json.text")).value_or("");
+    EXPECT_TRUE(cached == body) << cached.size() << " bytes cached of " << body.size()
+                                << " received";
 
     info->requestRecommendInfo();
+    ASSERT_TRUE(waitUntil([this] { return delivered.size() == 2; }));
     EXPECT_THAT(delivered, ElementsAre("served", "served"));
     EXPECT_THAT(server.requests(), ElementsAre(FEED_PATH));
+}
+
+TEST_F(RecommendInfoTest, TheFeedIsReadAndCachedOnTheWorkerAndOnlyTakenByThePoll) {
+    cache({{"cached"}});
+    info->requestRecommendInfo();
+    EXPECT_THAT(delivered, IsEmpty());
+    ASSERT_TRUE(awaitDelivery());
+    EXPECT_THAT(delivered, ElementsAre("cached"));
+
+    std::filesystem::remove(pathOf("json.text"));
+    info->requestRecommendInfo();
+    EXPECT_TRUE(
+        withoutTicks([this] { return files::read(pathOf("json.text")) == feedOf({{"served"}}); }));
+    EXPECT_THAT(delivered, ElementsAre("cached"));
+    ASSERT_TRUE(waitUntil([this] { return delivered.size() == 2; }));
+    EXPECT_EQ(delivered.back(), "served");
+}
+
+TEST_F(RecommendInfoTest, ACacheThatCannotBeReadIsRemovedAndTheFeedFetchedInItsPlace) {
+    const std::function<void()> unreadable[]{
+        // Such as an older version wrote, larger than the reading allows.
+        [this] {
+            writableDirectory.write("json.text", "{");
+            std::filesystem::resize_file(pathOf("json.text"), 65 << 20);
+        },
+        [this] { std::filesystem::create_directory(pathOf("json.text")); },
+    };
+    for (const auto& make : unreadable) {
+        delivered.clear();
+        make();
+        info->requestRecommendInfo();
+        ASSERT_TRUE(awaitDelivery());
+        EXPECT_THAT(delivered, ElementsAre("served"));
+        EXPECT_EQ(files::read(pathOf("json.text")), feedOf({{"served"}}));
+        std::filesystem::remove(pathOf("json.text"));
+    }
 }
 
 TEST_F(RecommendInfoTest, TheCacheLastsFortyEightHours) {
@@ -99,21 +160,35 @@ TEST_F(RecommendInfoTest, AFeedThatCannotBeCachedIsDeliveredAllTheSame) {
 }
 
 TEST_F(RecommendInfoTest, AnErrorIsNeitherDeliveredNorCachedAndTheNextRequestTriesAgain) {
-    cache({{"stale"}});
-    ageCache(200000);
-    server.serve(FEED_PATH, Reply::with(503, feedOf({{"error page"}})));
-    ASSERT_TRUE(requestUntilAsked(2));
-    EXPECT_THAT(delivered, IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(pathOf("json.text")));
+    // A tree of many tiny values would cost thirty times the text that came.
+    std::string costly = feedOf({{"served"}});
+    costly.insert(costly.size() - 1, R"(, "counts": [)" + repeated("0,", 200000) + "0]");
+    for (const Reply& reply : {Reply::with(503, feedOf({{"error page"}})), Reply::ok(costly)}) {
+        cache({{"stale"}});
+        ageCache(200000);
+        server.serve(FEED_PATH, reply);
+        ASSERT_TRUE(requestUntilAsked(server.requests().size() + 2));
+        EXPECT_THAT(delivered, IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(pathOf("json.text")));
+    }
 }
 
 TEST_F(RecommendInfoTest, ADocumentWithoutAppsIsNotDeliveredButAnEmptyListIs) {
-    for (const char* text : {R"({"apps": []})", "not JSON", "{}"}) {
-        writableDirectory.write("json.text", text);
+    writableDirectory.write("json.text", R"({"apps": []})");
+    info->requestRecommendInfo();
+    ASSERT_TRUE(awaitDelivery());
+    writableDirectory.write("json.text", "{}");
+    info->requestRecommendInfo();
+    EXPECT_TRUE(waitUntil([this] { return !info->getInfoDict(); }));
+
+    writableDirectory.write("json.text", "not JSON");
+    // Read again at every request, and never fetched while it is fresh.
+    for (int i = 0; i < 20; ++i) {
         info->requestRecommendInfo();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        tick();
     }
     EXPECT_THAT(delivered, ElementsAre(""));
-    EXPECT_FALSE(info->getInfoDict());
     EXPECT_THAT(server.requests(), IsEmpty());
 }
 

@@ -12,7 +12,9 @@
 namespace kelvora {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string OWN_ID = "com.zantrel.games.kelvora";
@@ -36,6 +38,12 @@ protected:
         const std::vector<std::string> links = activity.callsOf("openURL");
         activity.calls.clear();
         return links;
+    }
+
+    /// A pick from a list of the one app.
+    void pickOnly(const std::string& id) {
+        banner()->setAppList(parseRecommendFeed(feedOf({{id}}), pathOf(""))->apps);
+        banner()->getCurAppInfo();
     }
 
     static auto justTheLinkOf(const std::string& id) {
@@ -90,11 +98,11 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
     for (const auto& [feed, candidates] : cases) {
         cache(feed);
         openMenu();
+        EXPECT_EQ(waitUntil([] { return banner()->isShowing(); }, 2), !candidates.empty());
         std::vector<std::string> ids;
         for (const RecommendAppInfo& app : banner()->getAppList())
             ids.push_back(app.id);
         EXPECT_EQ(ids, candidates);
-        EXPECT_EQ(banner()->isShowing(), !candidates.empty());
         quit();
     }
 }
@@ -102,14 +110,24 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
 TEST_F(RecommendLayerTest, PicksAnewEveryTwentySeconds) {
     cache({{"a"}, {"b"}, {"c"}});
     openMenu();
+    ASSERT_TRUE(awaitBanner());
+    RecommendLayer::attachTo(*banner()->getParent()); // a pick that starts the interval anew
     std::set<std::string> seen;
     for (int round = 0; round < 20; ++round) {
+        // The picture of the pick comes from the decoder, a few frames later.
+        int waited = 0;
+        for (; !banner()->getisloadFinished() && waited < TICKS_PER_SECOND; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            draw();
+            tick();
+        }
+        ASSERT_TRUE(banner()->getisloadFinished());
         const std::string shown = shownId();
-        tickSeconds(19);
+        tick(19 * TICKS_PER_SECOND - waited);
         EXPECT_EQ(shownId(), shown);
         EXPECT_TRUE(showsPicture(*picture(), pathOf(shown + ".png").string()));
         seen.insert(shown);
-        tickSeconds(1);
+        tick(TICKS_PER_SECOND);
     }
     EXPECT_THAT(seen, ElementsAre("a", "b", "c"));
 }
@@ -118,6 +136,7 @@ TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
     cache({{"ready"}});
     server.serve("/slow.png", Reply::stalled("never whole"));
     openMenu();
+    ASSERT_TRUE(awaitBanner());
     const auto ready = banner()->getAppList();
     banner()->setAppList(parseRecommendFeed(feedOf({{"slow"}}), pathOf(""))->apps);
     banner()->getCurAppInfo();
@@ -127,7 +146,7 @@ TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
     EXPECT_FALSE(banner()->getisloadFinished());
     EXPECT_EQ(shownId(), "ready");
     tickSeconds(1);
-    EXPECT_TRUE(banner()->getisloadFinished());
+    EXPECT_TRUE(waitUntil([] { return banner()->getisloadFinished(); }, 1));
 }
 
 TEST_F(RecommendLayerTest, AFileThatIsNoPictureShowsNothing) {
@@ -163,24 +182,24 @@ TEST_F(RecommendLayerTest, AHostileFeedReachesNeitherTheSavesNorOtherFiles) {
     EXPECT_EQ(states().getMoney(), 77);
 }
 
-TEST_F(RecommendLayerTest, TheFirstPictureFromDiskIsHiddenAndTakesNoTap) {
+TEST_F(RecommendLayerTest, AFeedAndPicturesOnDiskShowWithoutAFetchAndTakeTaps) {
     cache({{"other"}});
     launch();
     auto* scene = make<Scene>();
     scene->addChild(RecommendLayer::sharedRecommendLayer());
     show(scene);
     EXPECT_FALSE(banner()->isShowing());
-    tap(picture());
-    EXPECT_THAT(takeLinks(), IsEmpty());
-
-    EXPECT_EQ(RecommendLayer::sharedRecommendLayer(), banner());
+    ASSERT_TRUE(awaitBanner());
     tap(picture());
     EXPECT_THAT(takeLinks(), justTheLinkOf("other"));
+    EXPECT_EQ(RecommendLayer::sharedRecommendLayer(), banner());
+    EXPECT_THAT(server.requests(), IsEmpty());
 }
 
 TEST_F(RecommendLayerTest, OnATallScreenItAnswersWhereItIsDrawnOnMenuAndPauseDialog) {
     cache({{"other"}});
     openMenu(TALL_PHONE);
+    ASSERT_TRUE(awaitBanner());
     EXPECT_EQ(picture()->toWorld({0, ICON_SIZE.height}), (Point{0, winSize().height}));
     expectTapsOn(*picture(), "other");
 
@@ -193,6 +212,7 @@ TEST_F(RecommendLayerTest, OnATallScreenItAnswersWhereItIsDrawnOnMenuAndPauseDia
 TEST_F(RecommendLayerTest, TheQuitDialogPromotesTheShownApp) {
     cache({{"other"}});
     openMenu(TALL_PHONE);
+    ASSERT_TRUE(awaitBanner());
     pressBack();
     const Sprite* large = findPicture(pathOf("other-large.png").string());
     ASSERT_NE(large, nullptr);
@@ -209,6 +229,7 @@ TEST_F(RecommendLayerTest, TheQuitDialogFallsBackWhenTheLargePictureIsDamaged) {
     writableDirectory.write("other-large.png", "<html>");
     buildSettings().quitDialogLink = "https://store.example/default";
     openMenu();
+    ASSERT_TRUE(awaitBanner());
     pressBack();
     tap(findPicture(resourceName("quit_bg_quitGame")));
     EXPECT_THAT(takeLinks(), justTheLinkOf("default"));
@@ -228,6 +249,72 @@ TEST_F(RecommendLayerTest, QuittingAbortsATransferAndTheNextLaunchStartsAfresh) 
     publish({{"other"}});
     openMenu();
     EXPECT_TRUE(awaitBanner());
+}
+
+TEST_F(RecommendLayerTest, APictureIsDecodedAwayFromTheEngineAndShownWhenItIsReady) {
+    cache({{"a"}, {"b"}});
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    const std::string other = shownId() == "a" ? "b" : "a";
+    pickOnly(other);
+    EXPECT_NE(shownId(), other);
+    ASSERT_TRUE(waitUntil([&] { return shownId() == other; }));
+    EXPECT_TRUE(showsPicture(*picture(), pathOf(other + ".png").string()));
+}
+
+TEST_F(RecommendLayerTest, APictureLargerThanTheBannerCanDrawIsRefusedLikeOneThatIsNone) {
+    const struct {
+        std::string id;
+        Size size;
+        bool isShown;
+    } cases[]{{"wide", {1025, 1}, false}, {"tall", {1, 1025}, false}, {"fits", {1024, 2}, true}};
+    for (const auto& [id, size, isShown] : cases) {
+        cache({{id}});
+        writableDirectory.write(id + ".png", pngOf(size));
+        openMenu();
+        std::vector<std::string> errors;
+        ASSERT_TRUE(waitUntil([&] {
+            std::ranges::move(takeErrors(), std::back_inserter(errors));
+            return banner()->isShowing() || !errors.empty();
+        })) << id;
+        EXPECT_EQ(banner()->isShowing(), isShown) << id;
+        if (!isShown) {
+            EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(id + ".png"), HasSubstr("too large"))));
+        }
+        quit();
+    }
+}
+
+TEST_F(RecommendLayerTest, EachScreenThatTakesTheBannerMakesOnePick) {
+    cache({{"a"}, {"b"}, {"c"}});
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    const std::function<void()> attaches[]{
+        [this] { show(screens::makePauseDialog(nullptr)); },
+        [this] { show(screens::makeMainMenu()); },
+        [] { RecommendLayer::attachTo(*make<Node>()); },
+    };
+    for (const auto& attach : attaches) {
+        srand48(7);
+        lrand48();
+        const long afterOnePick = lrand48();
+        srand48(7);
+        attach();
+        EXPECT_EQ(lrand48(), afterOnePick);
+    }
+}
+
+TEST_F(RecommendLayerTest, ThePicturesFetchedAreThoseOfTheAppThatIsShownNext) {
+    cache({{"ready"}});
+    publish({{"first"}, {"next"}});
+    server.serve("/first.png", Reply::stalled(pngOf(ICON_SIZE)));
+    openMenu();
+    ASSERT_TRUE(awaitBanner());
+    pickOnly("first");
+    ASSERT_TRUE(server.awaitRequest("/first.png"));
+    pickOnly("next");
+    server.resume();
+    EXPECT_TRUE(waitUntil([] { return shownId() == "next"; }, 10));
 }
 
 TEST_F(RecommendLayerTest, ReseedsTheGeneratorFromTheClockThatASeededLaunchFixes) {
