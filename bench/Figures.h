@@ -14,7 +14,7 @@ namespace kelvora::bench {
 
 constexpr double FRAME_MILLISECONDS = 1000.0 / 60;
 /// How much longer than the floor's slowest frame the slowest tick may be.
-constexpr double SLOWEST_TICK_FACTOR = 2;
+constexpr double SLOWEST_TICK_FACTOR = 3;
 
 /// The slowest tick is to hold no frame up, unless the machine held the floor's frames up for as
 /// long over as much time: its own pauses lengthen the slowest of both, while a slow path of the

@@ -68,10 +68,12 @@ TEST(SlowestTickTest, ToleratesTheMachinesPausesButNotTheGames) {
         double floorsSlowestFrame;
         bool met;
     } cases[] = {
-        {"a quiet machine, saves included", 7.8, 2.6, true},
-        {"a quiet machine and a tick of more than a frame", 17.5, 2.6, false},
+        {"a quiet machine, saves included", 7.8, 2.0, true},
+        {"a quiet machine and a tick of more than a frame", 17.5, 2.0, false},
         {"a loaded machine, which held the floor up as long", 34.3, 32.6, true},
-        {"a loaded machine, which held the floor up for half as long", 49, 24, false},
+        {"a loaded machine, which held the floor up for a third as long", 48.4, 17.4, true},
+        {"a loaded machine, which held the floor up for less than that", 75, 24, false},
+        {"a machine that paused the floor for less than a third of a frame", 20, 5, false},
         {"a floor that paused for longer than the ticks", 20, 60, true},
     };
     for (const auto& [what, slowestTick, floorsSlowestFrame, met] : cases)
