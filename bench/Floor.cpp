@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace kelvora::bench {
@@ -104,7 +105,25 @@ bool openContext() {
     return SDL_GL_CreateContext(SDL_CreateWindow("", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL));
 }
 
-int measureFloor() {
+void timeFrames(const std::vector<Batch>& screen) {
+    Timings frames;
+    while (frames.count() < FRAMES)
+        frames.time([&] { drawFrame(screen); });
+    report("frame", frames.mean());
+}
+
+/// The machine's pauses: frames drawn for as long, all told, as a series of the game's was timed,
+/// so that whatever else the machine does has as much time to hold up either.
+void timeFramesFor(double milliseconds, const std::vector<Batch>& screen) {
+    Series frames(static_cast<std::size_t>(milliseconds)); // room enough for frames of 1 ms
+    while (frames.sum() < milliseconds)
+        frames.add(timed([&] { drawFrame(screen); }));
+    report("frames", static_cast<double>(frames.count()));
+    report("slowestFrame", frames.longest());
+    report("frame999", frames.percentile999());
+}
+
+int measureFloor(double pausesFor) {
     if (!openContext()) {
         std::fprintf(stderr, "cannot use OpenGL ES: %s\n", SDL_GetError());
         return 1;
@@ -116,10 +135,10 @@ int measureFloor() {
 
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame)
         drawFrame(screen);
-    Timings frames;
-    while (frames.count() < FRAMES)
-        frames.time([&] { drawFrame(screen); });
-    report("frame", frames.mean());
+    if (pausesFor > 0)
+        timeFramesFor(pausesFor, screen);
+    else
+        timeFrames(screen);
     report("memory", peakMegabytes());
     return glGetError() == GL_NO_ERROR ? 0 : 1;
 }
@@ -127,6 +146,8 @@ int measureFloor() {
 } // namespace
 } // namespace kelvora::bench
 
-int main() {
-    return kelvora::bench::measureFloor();
+/// With no argument, the mean frame; with a number of milliseconds, the slowest frames over that
+/// long.
+int main(int argc, char** argv) {
+    return kelvora::bench::measureFloor(argc > 1 ? std::atof(argv[1]) : 0);
 }

@@ -214,12 +214,14 @@ void measureHour() {
     constexpr int TICKS_PER_DRAW = 60;
     MeasuredGame run;
     Timings ticks;
-    Timings actions;
+    // A pause saves in the handler of its button, outside any tick, and holds the frame up as well:
+    // each of these is a player's action and the tick after it.
+    Series frames(2 * 60 * TICKS_PER_MINUTE);
     const auto play = [&](int minutes) {
         run.player.start(GAME_MODE_ACTION);
         for (int tick = 0; tick < minutes * TICKS_PER_MINUTE; ++tick) {
-            actions.time([&] { run.act(); });
-            ticks.time([&] { run.tick(); });
+            const double acting = timed([&] { run.act(); });
+            frames.add(acting + ticks.time([&] { run.tick(); }));
             if (tick % TICKS_PER_DRAW == 0)
                 run.finishDrawing();
         }
@@ -231,8 +233,9 @@ void measureHour() {
     require(run.games > 10, "many games in an hour");
     report("growth", anHourLater - warmedUp);
     report("update", ticks.mean());
-    // A pause saves in the handler of its button, outside any tick, and holds the frame up as well.
-    report("slowestTick", std::max(ticks.longest(), actions.longest()));
+    report("slowestTick", frames.longest());
+    report("tick999", frames.percentile999());
+    report("timed", frames.sum());
 }
 
 } // namespace kelvora::bench

@@ -12,7 +12,8 @@ void measureBackground();
 void measureFrames();
 /// Peak memory over start-up, menu, help and both modes, and the slowest frame of play.
 void measureTour();
-/// Two hours of game time: the update alone, and whether memory grows in the second.
+/// Two hours of game time: the update alone, the slowest ticks, and whether memory grows in the
+/// second.
 void measureHour();
 
 } // namespace kelvora::bench

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Figures = StringMap<double>;
 
-constexpr double FRAME_MILLISECONDS = 1000.0 / 60;
 constexpr int ROUNDS = 5;
 
 const StringMap<void (*)()> MEASUREMENTS{{"launch", measureLaunch},
@@ -86,12 +85,21 @@ void printAll() {
 
     const Figures tour = measure("tour");
     const Figures hour = measure("hour");
+    // At once, so that the floor meets the machine as the ticks did.
+    const Figures pauses = run(fmt::format("./bench/kelvora-floor {:.0f}", hour.at("timed")));
     printAgainstFloor("peak memory", tour.at("memory"), "MB", floor.at("memory"), 1.6);
     printRow("heap growth over a second hour", hour.at("growth"), "MB", 0.25,
              "none (within 0.25 MB)");
     printRow("update alone, mean", hour.at("update"), "ms", FRAME_MILLISECONDS / 100,
              "at most 1% of a frame");
-    printRow("slowest tick", hour.at("slowestTick"), "ms", FRAME_MILLISECONDS, "under 1/60 s");
+    printRow("slowest tick", hour.at("slowestTick"), "ms",
+             slowestTickLimit(pauses.at("slowestFrame")),
+             fmt::format("{:.2f} x floor; under 1/60 s or {} x",
+                         hour.at("slowestTick") / pauses.at("slowestFrame"), SLOWEST_TICK_FACTOR));
+    printRow("  99.9th percentile", hour.at("tick999"), "ms", FRAME_MILLISECONDS, "under 1/60 s");
+    fmt::print("{:<36}{:>9.3f} ms, 99.9th percentile {:.3f} ms, of {:.0f} frames\n",
+               "  floor's slowest frame", pauses.at("slowestFrame"), pauses.at("frame999"),
+               pauses.at("frames"));
     printRow("slowest frame drawn on the tour", tour.at("slowestFrame"), "ms", FRAME_MILLISECONDS,
              "under 1/60 s, pictures included");
     printRow("  of those, in play", tour.at("slowestFrameInPlay"), "ms", FRAME_MILLISECONDS,
