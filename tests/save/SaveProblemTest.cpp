@@ -81,6 +81,14 @@ TEST_F(SaveProblemTest, TheFirstFailedSaveIsToldWithItsCauseAndTheFirstGoodOneEn
 }
 
 /// While it lives, the process can open no more files, as when it has as many open as it may.
+// A sanitizer checks memory through a pipe of its own, which a real limit would deny it; under one,
+// the file calls fail with EMFILE instead.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool CAN_LIMIT_FILES = false;
+#else
+constexpr bool CAN_LIMIT_FILES = true;
+#endif
+
 class NoFreeFiles {
 public:
     NoFreeFiles() {
@@ -104,7 +112,7 @@ private:
 TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverThem) {
     const Disk before{
         {"1_0_0_0", 0}, {"1_0_0_1", 1}, {"1_0_0_2", 2}, {"1_0_0_3", 3}, {"1_0_0_4", 4}};
-    // Opening fails once or from then on with the error; EMFILE comes from the real limit instead.
+    // Opening fails once or from then on with the error; EMFILE comes from a real limit if it can.
     const struct {
         const char* name;
         FileFault::Kind kind;
@@ -122,7 +130,7 @@ TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverTh
         {
             std::optional<NoFreeFiles> noFreeFiles;
             std::optional<FileFault> fault;
-            if (test.error == EMFILE)
+            if (test.error == EMFILE && CAN_LIMIT_FILES)
                 noFreeFiles.emplace();
             else
                 fault.emplace(test.kind, 0, test.error, "open");
