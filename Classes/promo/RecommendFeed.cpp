@@ -9,6 +9,9 @@
 namespace kelvora {
 namespace {
 
+/// A game of this type is related to every other.
+constexpr std::string_view ANY_TYPE = "1";
+
 struct TextMember {
     const char* key;
     std::string RecommendAppInfo::*field;
@@ -68,6 +71,17 @@ std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
             feed.apps.push_back(std::move(*app));
     }
     return feed;
+}
+
+void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
+    std::vector<RecommendAppInfo>& apps = feed.apps;
+    const auto own = std::ranges::find(apps, ownId, &RecommendAppInfo::id);
+    const std::string ownType = own == apps.end() ? std::string(ANY_TYPE) : own->type;
+    if (own != apps.end())
+        apps.erase(own);
+    const auto isOfOtherType = [&](const RecommendAppInfo& app) { return app.type != ownType; };
+    if (ownType != ANY_TYPE && !std::ranges::all_of(apps, isOfOtherType))
+        std::erase_if(apps, isOfOtherType);
 }
 
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,

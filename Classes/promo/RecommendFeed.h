@@ -37,6 +37,10 @@ struct RecommendFeed {
 /// The usable entries of a feed, or nothing when it has no "apps". `pictureDirectory` ends in "/".
 std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
                                                const std::string& pictureDirectory);
+/// The apps that the banner may promote, in feed order: all but this game's own entry, those of
+/// this game's type or, when no other app has it, all of them. A game whose type is "1", or that
+/// the feed does not list, is related to every other.
+void keepRelatedApps(RecommendFeed& feed, std::string_view ownId);
 /// The same from any text at all.
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
                                                 const std::string& pictureDirectory);

@@ -34,6 +34,7 @@ std::string cachePath() {
 
 struct FeedSource {
     std::string url;
+    std::string ownId;
     std::string cache;
     std::string pictureDirectory;
     bool fromCache;
@@ -47,10 +48,13 @@ void saveJSONDataToFile(const std::string& cache, const std::string& text) {
         file.commit();
 }
 
-FeedArrival arrivalOf(const JsonDocument& document, const std::string& pictureDirectory) {
+FeedArrival arrivalOf(const JsonDocument& document, const FeedSource& source) {
     if (!document)
-        return {};
-    return {true, readRecommendFeed(*document, pictureDirectory)};
+        return std::nullopt;
+    FeedArrival found = readRecommendFeed(*document, source.pictureDirectory);
+    if (found)
+        keepRelatedApps(*found, source.ownId);
+    return found;
 }
 
 /// The cache keeps the body as it came, so that it costs the disk no more than the network did.
@@ -59,7 +63,7 @@ FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std:
     if (source.fromCache) {
         const auto bodyBytes = static_cast<std::size_t>(loader.getLimits().bodyBytes);
         if (const std::optional<std::string> text = files::read(source.cache, bodyBytes))
-            return arrivalOf(parseJson(*text), source.pictureDirectory);
+            return arrivalOf(parseJson(*text), source);
         // Kept, it would be tried in vain and hold back the fetch until it is stale.
         std::remove(source.cache.c_str());
     }
@@ -67,7 +71,7 @@ FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std:
     const JsonDocument document = body ? parseJson(*body) : nullptr;
     if (document)
         saveJSONDataToFile(source.cache, *body);
-    return arrivalOf(document, source.pictureDirectory);
+    return arrivalOf(document, source);
 }
 
 } // namespace
@@ -99,10 +103,10 @@ void RecommendInfo::requestJSONData(const std::string& url) {
     arrival = std::make_shared<FeedArrival>();
     fetch.start([&] {
         return NetworkLoader::startJob(
-            [url, fromCache = isNeedUpdateJSONDataFile(), cache = cachePath(),
-             directory = pictureDirectory(),
+            [source = FeedSource{url, application().getAppID(), cachePath(), pictureDirectory(),
+                                 isNeedUpdateJSONDataFile()},
              found = arrival](NetworkLoader& loader, const std::stop_token& stop) {
-                *found = findFeed(loader, {url, cache, directory, fromCache}, stop);
+                *found = findFeed(loader, source, stop);
             },
             [this] { JSONdataArrived(); });
     });
@@ -118,12 +122,9 @@ void RecommendInfo::threadUpdate() {
 }
 
 void RecommendInfo::createRecommendInfo(FeedArrival found) {
-    if (!found.isDocument)
-        return;
-    setInfoDict(std::move(found.feed));
-    if (feed && delegate) {
+    if (found && delegate) {
         logInfo("JsonData finished");
-        delegate->recommendInfoRequestSucess(*feed);
+        delegate->recommendInfoRequestSucess(std::move(*found));
     }
 }
 

@@ -30,7 +30,8 @@ public:
 
     /// Nothing before the first picture.
     const std::optional<RecommendAppInfo>& getShownAppInfo() const { return shownApp; }
-    /// Picks a random app, and shows it as soon as its pictures are on disk and decoded.
+    /// Picks a random app that is not installed, and shows it as soon as its pictures are on disk
+    /// and decoded.
     void getCurAppInfo();
 
     const std::vector<RecommendAppInfo>& getAppList() const { return appList; }
@@ -45,7 +46,7 @@ public:
     Node* getTarget() const { return target; }
     void setTarget(Node* node) { target = node; }
 
-    void recommendInfoRequestSucess(const RecommendFeed& feed) override;
+    void recommendInfoRequestSucess(RecommendFeed related) override;
     void recommendInfoCheckSucess() override;
 
     void onEnter() override;

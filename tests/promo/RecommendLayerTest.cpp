@@ -17,8 +17,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::string OWN_ID = "com.zantrel.games.kelvora";
-
 class RecommendLayerTest : public PromoTest {
 protected:
     void openMenu(Size frame = PHONE) {
