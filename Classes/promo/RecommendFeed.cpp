@@ -1,7 +1,5 @@
 #include "Classes/promo/RecommendFeed.h"
 
-#include "Classes/promo/Json.h"
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -60,13 +58,15 @@ std::optional<RecommendAppInfo> readApp(const cJSON& entry, const std::string& p
 
 } // namespace
 
-std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
+std::optional<RecommendFeed> readRecommendFeed(JsonDocument document,
                                                const std::string& pictureDirectory) {
-    const cJSON* entries = cJSON_GetObjectItem(&document, "apps");
+    cJSON* entries = document ? cJSON_GetObjectItem(document.get(), "apps") : nullptr;
     if (!entries)
         return std::nullopt;
     RecommendFeed feed;
-    for (const cJSON* entry = entries->child; entry; entry = entry->next) {
+    feed.apps.reserve(static_cast<std::size_t>(cJSON_GetArraySize(entries)));
+    while (cJSON* first = entries->child) {
+        const JsonDocument entry(cJSON_DetachItemViaPointer(entries, first));
         if (auto app = readApp(*entry, pictureDirectory))
             feed.apps.push_back(std::move(*app));
     }
@@ -86,8 +86,7 @@ void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
 
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
                                                 const std::string& pictureDirectory) {
-    const JsonDocument document = parseJson(text);
-    return document ? readRecommendFeed(*document, pictureDirectory) : std::nullopt;
+    return readRecommendFeed(parseJson(text), pictureDirectory);
 }
 
 } // namespace kelvora
