@@ -12,9 +12,6 @@ namespace {
 constexpr float ROTATION_SECONDS = 20;
 constexpr int UPDATES_BEFORE_GIVING_UP = 3;
 constexpr float PICTURE_SCALE = 1.2f;
-/// In pixels. The banner stands in a corner of a screen 640 points wide: a larger picture is none
-/// that the maker would send, and would cost a decoding of many megabytes.
-constexpr int LARGEST_PICTURE_SIDE = 1024;
 /// Each draw that meets an installed app asks the activity once more.
 constexpr int MOST_DRAWS = 8;
 

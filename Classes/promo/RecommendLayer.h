@@ -18,6 +18,11 @@ protected:
 /// 20 seconds and opens the app's link when tapped. The screens hand the one banner around.
 class RecommendLayer : public Layer, public RecommendInfoDelegate {
 public:
+    /// In pixels, for a promoted app's pictures: the banner's and the quit dialog's. Both stand on
+    /// a screen 640 points wide, so a larger picture is none that the maker would send, and would
+    /// cost a decoding of many megabytes. It is refused before it is decoded.
+    static constexpr int LARGEST_PICTURE_SIDE = 1024;
+
     /// The first call makes the banner, which the application keeps until it shuts down. Every
     /// later call moves it on to another random app.
     static RecommendLayer* sharedRecommendLayer();

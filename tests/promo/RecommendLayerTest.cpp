@@ -234,6 +234,31 @@ TEST_F(RecommendLayerTest, TheQuitDialogFallsBackWhenTheLargePictureIsDamaged) {
     EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("other-large.png")));
 }
 
+TEST_F(RecommendLayerTest, TheQuitDialogRefusesALargerPictureThanItCanDraw) {
+    const struct {
+        std::string id;
+        Size size;
+        bool isShown;
+    } cases[]{{"wide", {1025, 1}, false}, {"tall", {1, 1025}, false}, {"fits", {1024, 2}, true}};
+    for (const auto& [id, size, isShown] : cases) {
+        cache({{id}});
+        writableDirectory.write(id + "-large.png", pngOf(size));
+        openMenu();
+        ASSERT_TRUE(awaitBanner()) << id;
+        pressBack();
+        EXPECT_EQ(findPicture(pathOf(id + "-large.png").string()) != nullptr, isShown) << id;
+        EXPECT_EQ(findPicture(resourceName("quit_bg_quitGame")) != nullptr, !isShown) << id;
+        const std::vector<std::string> errors = takeErrors();
+        if (isShown) {
+            EXPECT_THAT(errors, IsEmpty());
+        } else {
+            EXPECT_THAT(errors,
+                        ElementsAre(AllOf(HasSubstr(id + "-large.png"), HasSubstr("too large"))));
+        }
+        quit();
+    }
+}
+
 TEST_F(RecommendLayerTest, QuittingAbortsATransferAndTheNextLaunchStartsAfresh) {
     for (const std::string stalled : {FEED_PATH, "/other.png"}) {
         publish({{"other"}});
