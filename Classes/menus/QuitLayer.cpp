@@ -45,7 +45,8 @@ void QuitLayer::initViewWithImage() {
 
 Sprite* QuitLayer::choosePicture() {
     if (shownApp && RecommendInfo::isExistFile(shownApp->icon346x200Name)) {
-        Sprite* promoted = Sprite::fromFile(shownApp->icon346x200Name);
+        Sprite* promoted = Sprite::fromTexture(TextureCache::shared().load(
+            shownApp->icon346x200Name, RecommendLayer::LARGEST_PICTURE_SIDE));
         promoting = promoted->hasPicture();
         if (promoting)
             return promoted;

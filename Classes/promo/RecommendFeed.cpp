@@ -1,13 +1,14 @@
 #include "Classes/promo/RecommendFeed.h"
 
-#include "Classes/promo/Json.h"
-
 #include <algorithm>
 #include <array>
 #include <climits>
 
 namespace kelvora {
 namespace {
+
+/// A game of this type is related to every other.
+constexpr std::string_view ANY_TYPE = "1";
 
 struct TextMember {
     const char* key;
@@ -57,23 +58,35 @@ std::optional<RecommendAppInfo> readApp(const cJSON& entry, const std::string& p
 
 } // namespace
 
-std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
+std::optional<RecommendFeed> readRecommendFeed(JsonDocument document,
                                                const std::string& pictureDirectory) {
-    const cJSON* entries = cJSON_GetObjectItem(&document, "apps");
+    cJSON* entries = document ? cJSON_GetObjectItem(document.get(), "apps") : nullptr;
     if (!entries)
         return std::nullopt;
     RecommendFeed feed;
-    for (const cJSON* entry = entries->child; entry; entry = entry->next) {
+    feed.apps.reserve(static_cast<std::size_t>(cJSON_GetArraySize(entries)));
+    while (cJSON* first = entries->child) {
+        const JsonDocument entry(cJSON_DetachItemViaPointer(entries, first));
         if (auto app = readApp(*entry, pictureDirectory))
             feed.apps.push_back(std::move(*app));
     }
     return feed;
 }
 
+void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
+    std::vector<RecommendAppInfo>& apps = feed.apps;
+    const auto own = std::ranges::find(apps, ownId, &RecommendAppInfo::id);
+    const std::string ownType = own == apps.end() ? std::string(ANY_TYPE) : own->type;
+    if (own != apps.end())
+        apps.erase(own);
+    const auto isOfOtherType = [&](const RecommendAppInfo& app) { return app.type != ownType; };
+    if (ownType != ANY_TYPE && !std::ranges::all_of(apps, isOfOtherType))
+        std::erase_if(apps, isOfOtherType);
+}
+
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
                                                 const std::string& pictureDirectory) {
-    const JsonDocument document = parseJson(text);
-    return document ? readRecommendFeed(*document, pictureDirectory) : std::nullopt;
+    return readRecommendFeed(parseJson(text), pictureDirectory);
 }
 
 } // namespace kelvora

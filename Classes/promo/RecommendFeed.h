@@ -2,12 +2,12 @@
 
 // The content of the recommendation feed. Nothing here needs the application, a file or a network.
 
+#include "Classes/promo/Json.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct cJSON;
 
 namespace kelvora {
 
@@ -35,8 +35,13 @@ struct RecommendFeed {
 };
 
 /// The usable entries of a feed, or nothing when it has no "apps". `pictureDirectory` ends in "/".
-std::optional<RecommendFeed> readRecommendFeed(const cJSON& document,
+/// The document goes entry by entry as the apps are made, so that the two are never whole at once.
+std::optional<RecommendFeed> readRecommendFeed(JsonDocument document,
                                                const std::string& pictureDirectory);
+/// The apps that the banner may promote, in feed order: all but this game's own entry, those of
+/// this game's type or, when no other app has it, all of them. A game whose type is "1", or that
+/// the feed does not list, is related to every other.
+void keepRelatedApps(RecommendFeed& feed, std::string_view ownId);
 /// The same from any text at all.
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,
                                                 const std::string& pictureDirectory);

@@ -34,6 +34,7 @@ std::string cachePath() {
 
 struct FeedSource {
     std::string url;
+    std::string ownId;
     std::string cache;
     std::string pictureDirectory;
     bool fromCache;
@@ -47,27 +48,33 @@ void saveJSONDataToFile(const std::string& cache, const std::string& text) {
         file.commit();
 }
 
-FeedArrival arrivalOf(const JsonDocument& document, const std::string& pictureDirectory) {
-    if (!document)
-        return {};
-    return {true, readRecommendFeed(*document, pictureDirectory)};
+FeedArrival arrivalOf(JsonDocument document, const FeedSource& source) {
+    FeedArrival found = readRecommendFeed(std::move(document), source.pictureDirectory);
+    if (found)
+        keepRelatedApps(*found, source.ownId);
+    return found;
 }
 
 /// The cache keeps the body as it came, so that it costs the disk no more than the network did.
-/// Nothing larger is written, and a larger file is one that an older version has left.
+/// Nothing larger is written, and a larger file is one that an older version has left. The text
+/// goes as soon as it is parsed, before the apps are made.
 FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std::stop_token& stop) {
     if (source.fromCache) {
         const auto bodyBytes = static_cast<std::size_t>(loader.getLimits().bodyBytes);
-        if (const std::optional<std::string> text = files::read(source.cache, bodyBytes))
-            return arrivalOf(parseJson(*text), source.pictureDirectory);
+        if (std::optional<std::string> text = files::read(source.cache, bodyBytes)) {
+            JsonDocument document = parseJson(*text);
+            text.reset();
+            return arrivalOf(std::move(document), source);
+        }
         // Kept, it would be tried in vain and hold back the fetch until it is stale.
         std::remove(source.cache.c_str());
     }
-    const std::optional<std::string> body = loader.fetchText(source.url, stop);
-    const JsonDocument document = body ? parseJson(*body) : nullptr;
+    std::optional<std::string> body = loader.fetchText(source.url, stop);
+    JsonDocument document = body ? parseJson(*body) : nullptr;
     if (document)
         saveJSONDataToFile(source.cache, *body);
-    return arrivalOf(document, source.pictureDirectory);
+    body.reset();
+    return arrivalOf(std::move(document), source);
 }
 
 } // namespace
@@ -99,10 +106,10 @@ void RecommendInfo::requestJSONData(const std::string& url) {
     arrival = std::make_shared<FeedArrival>();
     fetch.start([&] {
         return NetworkLoader::startJob(
-            [url, fromCache = isNeedUpdateJSONDataFile(), cache = cachePath(),
-             directory = pictureDirectory(),
+            [source = FeedSource{url, application().getAppID(), cachePath(), pictureDirectory(),
+                                 isNeedUpdateJSONDataFile()},
              found = arrival](NetworkLoader& loader, const std::stop_token& stop) {
-                *found = findFeed(loader, {url, cache, directory, fromCache}, stop);
+                *found = findFeed(loader, source, stop);
             },
             [this] { JSONdataArrived(); });
     });
@@ -118,12 +125,9 @@ void RecommendInfo::threadUpdate() {
 }
 
 void RecommendInfo::createRecommendInfo(FeedArrival found) {
-    if (!found.isDocument)
-        return;
-    setInfoDict(std::move(found.feed));
-    if (feed && delegate) {
+    if (found && delegate) {
         logInfo("JsonData finished");
-        delegate->recommendInfoRequestSucess(*feed);
+        delegate->recommendInfoRequestSucess(std::move(*found));
     }
 }
 

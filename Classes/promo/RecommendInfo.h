@@ -9,19 +9,16 @@
 
 namespace kelvora {
 
-/// What a feed's worker has found.
-struct FeedArrival {
-    /// False when neither the cache nor the server had JSON.
-    bool isDocument = false;
-    /// Nothing when the document has no "apps".
-    std::optional<RecommendFeed> feed;
-};
+/// What a feed's worker has found: the apps related to this game, or nothing when neither the
+/// cache nor the server had a document with "apps".
+using FeedArrival = std::optional<RecommendFeed>;
 
 /// Is told on the engine's thread: of the feed when its worker has ended, and of the pictures
 /// before the request returns when the disk has them, and otherwise when their transfer has ended.
 class RecommendInfoDelegate {
 public:
-    virtual void recommendInfoRequestSucess(const RecommendFeed&) {}
+    /// The apps related to this game (`keepRelatedApps`), chosen on the worker and handed over.
+    virtual void recommendInfoRequestSucess(RecommendFeed /*related*/) {}
     /// The pictures are on disk, or their download has ended in whatever way.
     virtual void recommendInfoCheckSucess() {}
 
@@ -30,8 +27,9 @@ protected:
 };
 
 /// Fetches the list of the maker's other apps, keeps it on disk for 48 hours, and downloads the
-/// apps' pictures. A request is dropped while one of its kind is under way. The feed is read and
-/// parsed on the worker, from the disk or the network, so that the engine's thread only takes it.
+/// apps' pictures. A request is dropped while one of its kind is under way. The feed is read,
+/// parsed and narrowed to the related apps on the worker, from the disk or the network, so that
+/// the engine's thread only takes the result. The feed object keeps no list of its own.
 class RecommendInfo : public Object {
 public:
     /// Does nothing while no promotion server is set.
@@ -45,9 +43,6 @@ public:
     /// An empty file does not count.
     static bool isExistFile(const std::string& path);
 
-    /// The feed as last built.
-    const std::optional<RecommendFeed>& getInfoDict() const { return feed; }
-    void setInfoDict(std::optional<RecommendFeed> newFeed) { feed = std::move(newFeed); }
     RecommendInfoDelegate* getDelegate() const { return delegate; }
     void setDelegate(RecommendInfoDelegate* newDelegate) { delegate = newDelegate; }
 
@@ -83,7 +78,6 @@ private:
     Transfer fetch{[this](float) { threadUpdate(); }};
     Transfer batch{[this](float) { dowloadUpdate(); }};
     int batchCount = 0;
-    std::optional<RecommendFeed> feed;
     RecommendInfoDelegate* delegate = nullptr;
 };
 

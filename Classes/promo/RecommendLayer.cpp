@@ -4,7 +4,6 @@
 #include "Classes/core/WallClock.h"
 #include "Classes/promo/PictureTap.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace kelvora {
@@ -13,29 +12,19 @@ namespace {
 constexpr float ROTATION_SECONDS = 20;
 constexpr int UPDATES_BEFORE_GIVING_UP = 3;
 constexpr float PICTURE_SCALE = 1.2f;
-/// In pixels. The banner stands in a corner of a screen 640 points wide: a larger picture is none
-/// that the maker would send, and would cost a decoding of many megabytes.
-constexpr int LARGEST_PICTURE_SIDE = 1024;
-/// A game of this type is related to every other.
-constexpr std::string_view ANY_TYPE = "1";
+/// Each draw that meets an installed app asks the activity once more.
+constexpr int MOST_DRAWS = 8;
 
-using Apps = std::vector<RecommendAppInfo>;
-
-Apps candidatesOfType(const Apps& apps, Apps::const_iterator own, std::string_view type) {
-    Apps candidates;
-    for (auto app = apps.begin(); app != apps.end(); ++app) {
-        if (app != own && !application().checkInstalledApplication(app->id) &&
-            (type == ANY_TYPE || app->type == type))
-            candidates.push_back(*app);
+/// Uniform among the apps that are not installed, or nothing when the draws meet only installed
+/// ones. The board draws from the same generator, so a list of one leaves it alone.
+const RecommendAppInfo* drawNotInstalled(const std::vector<RecommendAppInfo>& apps) {
+    const int count = static_cast<int>(apps.size());
+    for (int draw = 0; draw < (count == 1 ? 1 : MOST_DRAWS); ++draw) {
+        const RecommendAppInfo& app = apps[count == 1 ? 0 : Config::getRandomNumber(0, count)];
+        if (!application().checkInstalledApplication(app.id))
+            return &app;
     }
-    return candidates;
-}
-
-/// The other apps of this game's type or, when there is none, all the others.
-Apps relatedApps(const Apps& apps) {
-    const auto own = std::ranges::find(apps, application().getAppID(), &RecommendAppInfo::id);
-    const Apps related = candidatesOfType(apps, own, own == apps.end() ? ANY_TYPE : own->type);
-    return related.empty() ? candidatesOfType(apps, own, ANY_TYPE) : related;
+    return nullptr;
 }
 
 } // namespace
@@ -70,11 +59,10 @@ RecommendLayer::RecommendLayer() {
     srand48(currentTime());
 }
 
-void RecommendLayer::recommendInfoRequestSucess(const RecommendFeed& feed) {
-    Apps candidates = relatedApps(feed.apps);
-    if (candidates.empty())
+void RecommendLayer::recommendInfoRequestSucess(RecommendFeed related) {
+    if (related.apps.empty())
         return;
-    setAppList(std::move(candidates));
+    setAppList(std::move(related.apps));
     getCurAppInfo();
 }
 
@@ -87,10 +75,11 @@ void RecommendLayer::getCurAppInfo() {
         info->requestRecommendInfo();
         return;
     }
-    // The board draws from the same generator, so a choice of one leaves it alone.
-    const int count = static_cast<int>(appList.size());
-    chosenApp = appList[count == 1 ? 0 : Config::getRandomNumber(0, count)];
-    requestPicturesOfChosenApp();
+    // Without a pick, a later update or attach draws again.
+    if (const RecommendAppInfo* app = drawNotInstalled(appList)) {
+        chosenApp = *app;
+        requestPicturesOfChosenApp();
+    }
 }
 
 void RecommendLayer::requestPicturesOfChosenApp() {

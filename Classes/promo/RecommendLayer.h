@@ -18,6 +18,11 @@ protected:
 /// 20 seconds and opens the app's link when tapped. The screens hand the one banner around.
 class RecommendLayer : public Layer, public RecommendInfoDelegate {
 public:
+    /// In pixels, for a promoted app's pictures: the banner's and the quit dialog's. Both stand on
+    /// a screen 640 points wide, so a larger picture is none that the maker would send, and would
+    /// cost a decoding of many megabytes. It is refused before it is decoded.
+    static constexpr int LARGEST_PICTURE_SIDE = 1024;
+
     /// The first call makes the banner, which the application keeps until it shuts down. Every
     /// later call moves it on to another random app.
     static RecommendLayer* sharedRecommendLayer();
@@ -30,7 +35,8 @@ public:
 
     /// Nothing before the first picture.
     const std::optional<RecommendAppInfo>& getShownAppInfo() const { return shownApp; }
-    /// Picks a random app, and shows it as soon as its pictures are on disk and decoded.
+    /// Picks a random app that is not installed, and shows it as soon as its pictures are on disk
+    /// and decoded.
     void getCurAppInfo();
 
     const std::vector<RecommendAppInfo>& getAppList() const { return appList; }
@@ -45,7 +51,7 @@ public:
     Node* getTarget() const { return target; }
     void setTarget(Node* node) { target = node; }
 
-    void recommendInfoRequestSucess(const RecommendFeed& feed) override;
+    void recommendInfoRequestSucess(RecommendFeed related) override;
     void recommendInfoCheckSucess() override;
 
     void onEnter() override;

@@ -172,8 +172,8 @@ Texture* TextureCache::refer(std::string_view fileName, int largestSide) {
     return texture;
 }
 
-Texture* TextureCache::load(std::string_view fileName) {
-    Texture* texture = refer(fileName);
+Texture* TextureCache::load(std::string_view fileName, int largestSide) {
+    Texture* texture = refer(fileName, largestSide);
     return texture->load() ? texture : nullptr;
 }
 

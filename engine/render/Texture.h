@@ -99,7 +99,7 @@ public:
     /// The largest side is the one of the texture's first reference.
     Texture* refer(std::string_view fileName, int largestSide = Image::MAX_SIDE);
     /// The same, read at once: null, with a log line, when the file is no picture.
-    Texture* load(std::string_view fileName);
+    Texture* load(std::string_view fileName, int largestSide = Image::MAX_SIDE);
 
     /// Forgets the textures that nobody else holds.
     void dropUnreferenced();

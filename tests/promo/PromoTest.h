@@ -11,6 +11,8 @@ namespace kelvora {
 class PromoTest : public GameTest {
 protected:
     static constexpr const char* FEED_PATH = "/recommend/more_android.json";
+    /// This game's own entry in a feed.
+    static constexpr const char* OWN_ID = "com.zantrel.games.kelvora";
     static constexpr Size ICON_SIZE{100, 50};
 
     struct App {

@@ -29,8 +29,11 @@ protected:
         publish({{"served"}});
     }
 
-    void recommendInfoRequestSucess(const RecommendFeed& feed) override {
+    void recommendInfoRequestSucess(RecommendFeed feed) override {
         delivered.push_back(feed.apps.empty() ? "" : feed.apps.front().id);
+        lastApps.clear();
+        for (const RecommendAppInfo& app : feed.apps)
+            lastApps.push_back(app.id);
     }
     void recommendInfoCheckSucess() override { ++checks; }
 
@@ -67,6 +70,8 @@ protected:
     Ref<RecommendInfo> info = makeRef<RecommendInfo>();
     /// The first app of each feed that the delegate was given.
     std::vector<std::string> delivered;
+    /// Every app of the last one.
+    std::vector<std::string> lastApps;
     int checks = 0;
 };
 
@@ -128,6 +133,25 @@ TEST_F(RecommendInfoTest, ACacheThatCannotBeReadIsRemovedAndTheFeedFetchedInItsP
     }
 }
 
+TEST_F(RecommendInfoTest, DeliversTheRelatedAppsAlreadyChosen) {
+    const struct {
+        std::vector<App> feed;
+        std::vector<std::string> related;
+    } cases[]{
+        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "puzzle"}, {"c", "racing"}, {"d", "puzzle"}},
+         {"b", "d"}},
+        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "racing"}}, {"a", "b"}},
+        {{{OWN_ID}}, {}},
+    };
+    for (const auto& [feed, related] : cases) {
+        delivered.clear();
+        cache(feed);
+        info->requestRecommendInfo();
+        ASSERT_TRUE(awaitDelivery());
+        EXPECT_EQ(lastApps, related);
+    }
+}
+
 TEST_F(RecommendInfoTest, TheCacheLastsFortyEightHours) {
     fixCurrentTime(1'800'000'000);
     const struct {
@@ -179,7 +203,7 @@ TEST_F(RecommendInfoTest, ADocumentWithoutAppsIsNotDeliveredButAnEmptyListIs) {
     ASSERT_TRUE(awaitDelivery());
     writableDirectory.write("json.text", "{}");
     info->requestRecommendInfo();
-    EXPECT_TRUE(waitUntil([this] { return !info->getInfoDict(); }));
+    EXPECT_FALSE(waitUntil([this] { return delivered.size() > 1; }, 0.5));
 
     writableDirectory.write("json.text", "not JSON");
     // Read again at every request, and never fetched while it is fresh.

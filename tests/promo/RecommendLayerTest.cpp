@@ -17,7 +17,22 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-const std::string OWN_ID = "com.zantrel.games.kelvora";
+/// Pictures of a promoted app around the largest side, and whether each is shown.
+const struct {
+    std::string id;
+    Size size;
+    bool isShown;
+} PICTURE_SIZES[]{
+    {"wide", {1025, 1}, false}, {"tall", {1, 1025}, false}, {"fits", {1024, 2}, true}};
+
+/// A picture that is not shown is refused for its size, with a log line that names it.
+void expectRefusedWhenNotShown(const std::vector<std::string>& errors, const std::string& file,
+                               bool isShown) {
+    if (isShown)
+        EXPECT_THAT(errors, IsEmpty()) << file;
+    else
+        EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(file), HasSubstr("too large"))));
+}
 
 class RecommendLayerTest : public PromoTest {
 protected:
@@ -236,6 +251,20 @@ TEST_F(RecommendLayerTest, TheQuitDialogFallsBackWhenTheLargePictureIsDamaged) {
     EXPECT_THAT(takeErrors(), ElementsAre(testing::HasSubstr("other-large.png")));
 }
 
+TEST_F(RecommendLayerTest, TheQuitDialogRefusesALargerPictureThanItCanDraw) {
+    for (const auto& [id, size, isShown] : PICTURE_SIZES) {
+        cache({{id}});
+        writableDirectory.write(id + "-large.png", pngOf(size));
+        openMenu();
+        ASSERT_TRUE(awaitBanner()) << id;
+        pressBack();
+        EXPECT_EQ(findPicture(pathOf(id + "-large.png").string()) != nullptr, isShown) << id;
+        EXPECT_EQ(findPicture(resourceName("quit_bg_quitGame")) != nullptr, !isShown) << id;
+        expectRefusedWhenNotShown(takeErrors(), id + "-large.png", isShown);
+        quit();
+    }
+}
+
 TEST_F(RecommendLayerTest, QuittingAbortsATransferAndTheNextLaunchStartsAfresh) {
     for (const std::string stalled : {FEED_PATH, "/other.png"}) {
         publish({{"other"}});
@@ -263,12 +292,7 @@ TEST_F(RecommendLayerTest, APictureIsDecodedAwayFromTheEngineAndShownWhenItIsRea
 }
 
 TEST_F(RecommendLayerTest, APictureLargerThanTheBannerCanDrawIsRefusedLikeOneThatIsNone) {
-    const struct {
-        std::string id;
-        Size size;
-        bool isShown;
-    } cases[]{{"wide", {1025, 1}, false}, {"tall", {1, 1025}, false}, {"fits", {1024, 2}, true}};
-    for (const auto& [id, size, isShown] : cases) {
+    for (const auto& [id, size, isShown] : PICTURE_SIZES) {
         cache({{id}});
         writableDirectory.write(id + ".png", pngOf(size));
         openMenu();
@@ -278,9 +302,7 @@ TEST_F(RecommendLayerTest, APictureLargerThanTheBannerCanDrawIsRefusedLikeOneTha
             return banner()->isShowing() || !errors.empty();
         })) << id;
         EXPECT_EQ(banner()->isShowing(), isShown) << id;
-        if (!isShown) {
-            EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(id + ".png"), HasSubstr("too large"))));
-        }
+        expectRefusedWhenNotShown(errors, id + ".png", isShown);
         quit();
     }
 }
