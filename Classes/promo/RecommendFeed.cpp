@@ -79,9 +79,12 @@ void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
     const std::string ownType = own == apps.end() ? std::string(ANY_TYPE) : own->type;
     if (own != apps.end())
         apps.erase(own);
-    const auto isOfOtherType = [&](const RecommendAppInfo& app) { return app.type != ownType; };
-    if (ownType != ANY_TYPE && !std::ranges::all_of(apps, isOfOtherType))
-        std::erase_if(apps, isOfOtherType);
+    const auto isOfOwnType = [&](const RecommendAppInfo& app) {
+        return ownType == ANY_TYPE || app.type == ownType;
+    };
+    const auto others = std::ranges::stable_partition(apps, isOfOwnType);
+    const auto ofOwnType = static_cast<std::size_t>(others.begin() - apps.begin());
+    feed.ofOwnType = ofOwnType > 0 ? ofOwnType : apps.size();
 }
 
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,

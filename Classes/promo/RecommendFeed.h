@@ -32,15 +32,17 @@ struct RecommendAppInfo {
 
 struct RecommendFeed {
     std::vector<RecommendAppInfo> apps;
+    /// After keepRelatedApps, the first this many apps are those that the banner promotes first.
+    std::size_t ofOwnType = 0;
 };
 
 /// The usable entries of a feed, or nothing when it has no "apps". `pictureDirectory` ends in "/".
 /// The document goes entry by entry as the apps are made, so that the two are never whole at once.
 std::optional<RecommendFeed> readRecommendFeed(JsonDocument document,
                                                const std::string& pictureDirectory);
-/// The apps that the banner may promote, in feed order: all but this game's own entry, those of
-/// this game's type or, when no other app has it, all of them. A game whose type is "1", or that
-/// the feed does not list, is related to every other.
+/// The apps that the banner may promote: all but this game's own entry, those of this game's type
+/// first, each part in feed order. When no other app has that type, all of them count as its. A
+/// game whose type is "1", or that the feed does not list, is related to every other.
 void keepRelatedApps(RecommendFeed& feed, std::string_view ownId);
 /// The same from any text at all.
 std::optional<RecommendFeed> parseRecommendFeed(const std::string& text,

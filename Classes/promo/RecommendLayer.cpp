@@ -5,6 +5,7 @@
 #include "Classes/promo/PictureTap.h"
 
 #include <cstdlib>
+#include <span>
 
 namespace kelvora {
 namespace {
@@ -17,8 +18,10 @@ constexpr int MOST_DRAWS = 8;
 
 /// Uniform among the apps that are not installed, or nothing when the draws meet only installed
 /// ones. The board draws from the same generator, so a list of one leaves it alone.
-const RecommendAppInfo* drawNotInstalled(const std::vector<RecommendAppInfo>& apps) {
+const RecommendAppInfo* drawNotInstalled(std::span<const RecommendAppInfo> apps) {
     const int count = static_cast<int>(apps.size());
+    if (count == 0)
+        return nullptr;
     for (int draw = 0; draw < (count == 1 ? 1 : MOST_DRAWS); ++draw) {
         const RecommendAppInfo& app = apps[count == 1 ? 0 : Config::getRandomNumber(0, count)];
         if (!application().checkInstalledApplication(app.id))
@@ -62,7 +65,7 @@ RecommendLayer::RecommendLayer() {
 void RecommendLayer::recommendInfoRequestSucess(RecommendFeed related) {
     if (related.apps.empty())
         return;
-    setAppList(std::move(related.apps));
+    setAppList(std::move(related.apps), related.ofOwnType);
     getCurAppInfo();
 }
 
@@ -75,8 +78,13 @@ void RecommendLayer::getCurAppInfo() {
         info->requestRecommendInfo();
         return;
     }
-    // Without a pick, a later update or attach draws again.
-    if (const RecommendAppInfo* app = drawNotInstalled(appList)) {
+    // Apps of other types stand in when those of this game's type seem all installed. Without a
+    // pick, a later update or attach draws again.
+    const std::span<const RecommendAppInfo> apps(appList);
+    const RecommendAppInfo* app = drawNotInstalled(apps.first(appsOfOwnType));
+    if (!app && appsOfOwnType < apps.size())
+        app = drawNotInstalled(apps);
+    if (app) {
         chosenApp = *app;
         requestPicturesOfChosenApp();
     }

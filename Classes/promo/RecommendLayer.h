@@ -4,6 +4,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kelvora {
 
 class RecommendLayerDelegate {
@@ -40,7 +43,13 @@ public:
     void getCurAppInfo();
 
     const std::vector<RecommendAppInfo>& getAppList() const { return appList; }
-    void setAppList(std::vector<RecommendAppInfo> apps) { appList = std::move(apps); }
+    std::size_t getAppsOfOwnType() const { return appsOfOwnType; }
+    /// The first `ofOwnType` are of this game's type: the others are promoted only when each of
+    /// those is installed.
+    void setAppList(std::vector<RecommendAppInfo> apps, std::size_t ofOwnType = SIZE_MAX) {
+        appList = std::move(apps);
+        appsOfOwnType = std::min(ofOwnType, appList.size());
+    }
     /// Whether the chosen app's picture has been shown, or has turned out to be missing or no
     /// picture.
     bool getisloadFinished() const { return loadFinished; }
@@ -77,6 +86,7 @@ private:
     /// The chosen app's pictures were asked for while a batch for another app was running.
     bool picturesAskedDuringBatch = false;
     std::vector<RecommendAppInfo> appList;
+    std::size_t appsOfOwnType = 0;
     std::optional<RecommendAppInfo> chosenApp;
     std::optional<RecommendAppInfo> shownApp;
     int updatesWaited = 0;

@@ -34,6 +34,7 @@ protected:
         lastApps.clear();
         for (const RecommendAppInfo& app : feed.apps)
             lastApps.push_back(app.id);
+        lastOfOwnType = feed.ofOwnType;
     }
     void recommendInfoCheckSucess() override { ++checks; }
 
@@ -72,6 +73,7 @@ protected:
     std::vector<std::string> delivered;
     /// Every app of the last one.
     std::vector<std::string> lastApps;
+    std::size_t lastOfOwnType = 0;
     int checks = 0;
 };
 
@@ -137,18 +139,22 @@ TEST_F(RecommendInfoTest, DeliversTheRelatedAppsAlreadyChosen) {
     const struct {
         std::vector<App> feed;
         std::vector<std::string> related;
+        std::size_t ofOwnType;
     } cases[]{
         {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "puzzle"}, {"c", "racing"}, {"d", "puzzle"}},
-         {"b", "d"}},
-        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "racing"}}, {"a", "b"}},
-        {{{OWN_ID}}, {}},
+         {"b", "d", "a", "c"},
+         2},
+        {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "racing"}}, {"a", "b"}, 2},
+        {{{"a", "cards"}, {OWN_ID, "1"}, {"b", "racing"}}, {"a", "b"}, 2},
+        {{{OWN_ID}}, {}, 0},
     };
-    for (const auto& [feed, related] : cases) {
+    for (const auto& [feed, related, ofOwnType] : cases) {
         delivered.clear();
         cache(feed);
         info->requestRecommendInfo();
         ASSERT_TRUE(awaitDelivery());
         EXPECT_EQ(lastApps, related);
+        EXPECT_EQ(lastOfOwnType, ofOwnType);
     }
 }
 

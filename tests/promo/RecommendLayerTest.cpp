@@ -104,6 +104,7 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
         std::vector<App> feed;
         std::vector<std::string> candidates;
     } cases[]{
+        // The others stand by for when those are all installed.
         {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "puzzle"}, {"c", "1"}}, {"b"}},
         {{{"a", "cards"}, {OWN_ID, "puzzle"}, {"b", "racing"}}, {"a", "b"}},
         {{{"a", "cards"}, {OWN_ID, "1"}, {"b", "1"}}, {"a", "b"}},
@@ -117,6 +118,7 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
         std::vector<std::string> ids;
         for (const RecommendAppInfo& app : banner()->getAppList())
             ids.push_back(app.id);
+        ids.resize(banner()->getAppsOfOwnType());
         EXPECT_EQ(ids, candidates);
         quit();
     }
