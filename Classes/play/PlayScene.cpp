@@ -155,6 +155,8 @@ void PlayScene::btnPausePressed(Object*) {
 }
 
 void PlayScene::KLVGamePaused(Object*) {
+    if (gameState == GAME_STATE_ASK_FOR_HELP) // the question is its pause: a resume asks again
+        return restoreGameData();
     if (std::exchange(isPauseShown, true))
         return;
     if (!board.isDealt()) { // sent to the background before the first frame

@@ -40,6 +40,33 @@ protected:
         player.answerAskForHelp(false);
         ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 1));
     }
+
+    /// Resumes a game of those points on the drawing, and plays it until its time has run out:
+    /// Action's bar is drained empty, and Time Rush has half a second left.
+    void playOnUntilTimesUp(const Drawing& drawing, int points) {
+        if (isAction()) {
+            SavedActionGame saved = actionGameOn(drawing);
+            const int half = Config::entryForLevel(config().getLevelUpScoreAction(), saved.level);
+            saved.score = saved.lastScore = saved.currentLevelScore = points;
+            saved.reduseScore = points + half;
+            saved.barValue = 0;
+            player.resume(saved);
+        } else {
+            SavedTimeRushGame saved = timeRushGameOn(drawing);
+            saved.score = saved.lastScore = points;
+            saved.remain_time = 1;
+            saved.total_time = TIME_RUSH_SECONDS - 0.5f;
+            player.resume(saved);
+        }
+        ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+    }
+
+    std::string scoreList() const {
+        return isAction() ? states().getScoreListAC() : states().getScoreListTR();
+    }
+    std::string savedGame() const {
+        return isAction() ? states().getAcGameRestore() : states().getTrGameRestore();
+    }
 };
 
 KELVORA_FOR_BOTH_MODES(SceneTest);
@@ -136,6 +163,34 @@ TEST_P(SceneTest, APauseSavesTheGameAndSlidesTheScreenAway) {
     EXPECT_TRUE(audio.musicPlaying);
     EXPECT_EQ(jewelAt({0, 0}).toWorld({}), boardCorner);
     swapAndScore({{0, 2}, {1, 2}});
+}
+
+// The system may end the program in the background, and closing the window ends it there too. Until
+// it is answered, the question leaves the game in progress.
+TEST_P(SceneTest, AGameWaitingOnTheRescueQuestionIsKeptAndAsksAgainOnResume) {
+    for (const double secondsAsked : {0.0, 3.0, 9.5}) {
+        SCOPED_TRACE(fmt::format("{} s into the question", secondsAsked));
+        states().setMoney(3);
+        playOnUntilTimesUp(ONE_MOVE, 500);
+        const std::string board = pictureOf(game().board);
+        game().rules.savedGame.set(""); // as after a game that was never paused
+        tickSeconds(secondsAsked);
+        ASSERT_EQ(game().getGameState(), GAME_STATE_ASK_FOR_HELP);
+        goToBackground();
+        relaunch();
+        EXPECT_EQ(scoreList(), "");
+        ASSERT_NE(savedGame(), "");
+
+        player.start(GetParam());
+        ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+        EXPECT_EQ(score(), 500);
+        EXPECT_EQ(pictureOf(game().board), board);
+        EXPECT_EQ(states().getMoney(), 3);
+        player.answerAskForHelp(true);
+        EXPECT_TRUE(tickUntil([] { return states().getMoney() == 2; }, 3));
+        EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+        EXPECT_EQ(states().getMoney(), 2);
+    }
 }
 
 TEST_P(SceneTest, GoingToTheBackgroundBeforeTheFirstFrameDealsTheBoard) {
