@@ -38,7 +38,8 @@ protected:
     void giveUp() {
         game().showAskForHelpPage();
         player.answerAskForHelp(false);
-        ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 1));
+        ASSERT_EQ(game().getGameState(), GAME_STATE_GAME_OVER);
+        ASSERT_TRUE(tickUntil([this] { return !game().ending.isFinalePlaying(); }, 1));
     }
 
     /// Resumes a game of those points on the drawing, and plays it until its time has run out:
@@ -388,6 +389,50 @@ TEST_P(SceneTest, AGameEndedBeforeTheLayerKeepsItsScoreAndRecordInTheBackground)
         EXPECT_EQ(isAction() ? states().getScoreListAC() : states().getScoreListTR(), expected);
         EXPECT_EQ(application().getHeighScore(GetParam()), 500);
         EXPECT_EQ(isAction() ? states().getAcGameRestore() : states().getTrGameRestore(), "");
+    }
+}
+
+// The answer decides the game's end. Time Rush then sets off what is left on the board, one jewel
+// after another, before it tells the result; Action tells it at once. From the answer on, the score
+// on show is what the program keeps, whenever it goes to the background or is ended.
+TEST_P(SceneTest, AGameKeepsTheScoreOnShowFromTheMomentItsEndIsDecided) {
+    const Drawing leftovers{"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", "*.r.r.r."};
+    const auto endAndWait = [&](double seconds) {
+        isAction() ? states().setBestScoreAction(-1) : states().setBestScoreTimerush(-1);
+        application().clearLocalScores(GetParam());
+        states().setLastSubmitName("Ada");
+        playOnUntilTimesUp(leftovers, 500);
+        player.answerAskForHelp(false);
+        tickSeconds(seconds);
+        ASSERT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
+    };
+    for (const double seconds : {0.0, 0.5, 1.0, 2.5}) {
+        SCOPED_TRACE(fmt::format("ended {} s after the answer", seconds));
+        endAndWait(seconds);
+        const int shown = score();
+        goToBackground();
+        relaunch();
+        EXPECT_EQ(scoreList(), fmt::format("{},Ada", shown));
+        EXPECT_EQ(application().getHeighScore(GetParam()), shown);
+        EXPECT_EQ(savedGame(), "");
+    }
+    for (const double seconds : {0.0, 1.0}) {
+        SCOPED_TRACE(fmt::format("back {} s after the answer", seconds));
+        endAndWait(seconds);
+        const int shown = score();
+        goToBackground();
+        comeToForeground();
+        ASSERT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>(); }, 60));
+        EXPECT_EQ(savedGame(), "");
+        const int final = score();
+        EXPECT_GE(final, shown);
+        tickSeconds(0.6);
+        tap(findOnStage<TextField>());
+        Keyboard::shared().type("x");
+        tap(findSceneButton("gameoverScene.scnb", "btnMenuPressed"));
+        tick();
+        EXPECT_EQ(scoreList(), fmt::format("{},Adax", final));
+        EXPECT_EQ(application().getHeighScore(GetParam()), final);
     }
 }
 
