@@ -389,6 +389,7 @@ TEST_P(SceneTest, AGameEndedBeforeTheLayerKeepsItsScoreAndRecordInTheBackground)
         EXPECT_EQ(isAction() ? states().getScoreListAC() : states().getScoreListTR(), expected);
         EXPECT_EQ(application().getHeighScore(GetParam()), 500);
         EXPECT_EQ(isAction() ? states().getAcGameRestore() : states().getTrGameRestore(), "");
+        EXPECT_EQ(application().getLastSubmitName(GetParam()), lastName);
     }
 }
 
