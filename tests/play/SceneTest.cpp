@@ -393,23 +393,29 @@ TEST_P(SceneTest, AGameEndedBeforeTheLayerKeepsItsScoreAndRecordInTheBackground)
     }
 }
 
-// The answer decides the game's end. Time Rush then sets off what is left on the board, one jewel
-// after another, before it tells the result; Action tells it at once. From the answer on, the score
-// on show is what the program keeps, whenever it goes to the background or is ended.
+// No, or the countdown's running out, decides the game's end. Time Rush then sets off what is left
+// on the board, one jewel after another, before it tells the result; Action tells it at once. From
+// that moment the score on show is what the program keeps, whenever it goes to the background or
+// is ended.
 TEST_P(SceneTest, AGameKeepsTheScoreOnShowFromTheMomentItsEndIsDecided) {
     const Drawing leftovers{"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", "*.r.r.r."};
-    const auto endAndWait = [&](double seconds) {
+    const auto endAndWait = [&](double seconds, bool byCountdown = false) {
         isAction() ? states().setBestScoreAction(-1) : states().setBestScoreTimerush(-1);
         application().clearLocalScores(GetParam());
         states().setLastSubmitName("Ada");
         playOnUntilTimesUp(leftovers, 500);
-        player.answerAskForHelp(false);
+        if (byCountdown)
+            ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 12));
+        else
+            player.answerAskForHelp(false);
         tickSeconds(seconds);
         ASSERT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
     };
-    for (const double seconds : {0.0, 0.5, 1.0, 2.5}) {
-        SCOPED_TRACE(fmt::format("ended {} s after the answer", seconds));
-        endAndWait(seconds);
+    for (const auto& [seconds, byCountdown] :
+         {std::pair{0.0, false}, {0.5, false}, {1.0, false}, {2.5, false}, {0.0, true}}) {
+        SCOPED_TRACE(
+            fmt::format("ended {} s after {}", seconds, byCountdown ? "the countdown" : "No"));
+        endAndWait(seconds, byCountdown);
         const int shown = score();
         goToBackground();
         relaunch();
