@@ -99,8 +99,8 @@ void KLVPlayActionScene::showLevelNumber(float dt) {
     levelNumber->update(dt);
 }
 
-void KLVPlayActionScene::gameOverFrame() {
-    ending.update();
+void KLVPlayActionScene::gameOverFrame(float dt) {
+    PlayScene::gameOverFrame(dt);
     if (ending.isLayerShown())
         gameState = GAME_STATE_GAME_OVER_SHOWN;
 }
@@ -130,7 +130,6 @@ void KLVPlayActionScene::giveUp() {
     for (JewelsSprite* jewel : board.getAllJewels())
         jewel->changeState(JewelsStateIdle);
     sound().pauseSoundBackground();
-    ending.begin();
 }
 
 void KLVPlayActionScene::restoreGameData() const {

@@ -32,7 +32,7 @@ private:
     void initAllItemLayout() override;
     void handleJewelsAndPosition() override;
     void playFrame(float dt) override;
-    void gameOverFrame() override;
+    void gameOverFrame(float dt) override;
     void rescue() override { bar.rescue(); }
     void giveUp() override;
     bool loadGameData(std::string_view text) override;

@@ -69,13 +69,15 @@ void GameApplication::layOutForFrame() {
     config->setGroundRect(ground);
 }
 
+// A game that waits on the rescue question is in progress too. It stays on the question, and its
+// scene saves it as it stands.
 void GameApplication::onBackground() {
     suspendDirector();
-    if (isInProgress(states->getGamePlayState())) {
+    const GAME_STATE state = states->getGamePlayState();
+    if (isInProgress(state))
         states->setGamePlayState(GAME_STATE_PAUSED);
-        if (gameDelegate)
-            gameDelegate->KLVGamePaused(nullptr);
-    }
+    if (gameDelegate && (isInProgress(state) || state == GAME_STATE_ASK_FOR_HELP))
+        gameDelegate->KLVGamePaused(nullptr);
     postNotification(EVENT_COME_TO_BACKGROUND);
     Audio::shared().pauseMusic();
 }

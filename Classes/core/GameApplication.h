@@ -79,6 +79,8 @@ public:
     void renameScore(int score, GAME_MODE mode, std::size_t place, const std::string& name);
     /// -1 when no score was ever saved.
     int getHeighScore(GAME_MODE mode) const;
+    /// The name given when a score was last entered: empty when none was, the placeholder's
+    /// entries included.
     std::string getLastSubmitName(GAME_MODE mode) const;
     void upgradeOldVersion();
 

@@ -2,6 +2,7 @@
 
 #include "Classes/core/GameApplication.h"
 
+#include "Classes/core/ScoreEntry.h"
 #include "Classes/core/ScoreList.h"
 #include "Classes/core/Text.h"
 #include "engine/app/MessageBox.h"
@@ -39,6 +40,12 @@ private:
     bool isTimeRush;
 };
 
+// A score entered under the placeholder had no name given: the next field starts with the
+// placeholder again, rather than with its text to type after.
+std::string asNameGiven(const std::string& name) {
+    return name == PLACEHOLDER_NAME ? std::string() : name;
+}
+
 } // namespace
 
 std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
@@ -51,7 +58,7 @@ std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::str
     const ModeList list(*states, mode);
     const ScoreListText text = list.get();
     list.set(addToScoreList(text, score, name));
-    states->setLastSubmitName(name);
+    states->setLastSubmitName(asNameGiven(name));
     return placeInScoreList(text, score);
 }
 
@@ -59,7 +66,7 @@ void GameApplication::renameScore(int score, GAME_MODE mode, std::size_t place,
                                   const std::string& name) {
     const ModeList list(*states, mode);
     list.set(renameInScoreList(list.get(), place, score, name));
-    states->setLastSubmitName(name);
+    states->setLastSubmitName(asNameGiven(name));
 }
 
 int GameApplication::getHeighScore(GAME_MODE mode) const {
@@ -67,8 +74,9 @@ int GameApplication::getHeighScore(GAME_MODE mode) const {
                                        : states->getBestScoreAction();
 }
 
+// Earlier versions kept the placeholder as a name given.
 std::string GameApplication::getLastSubmitName(GAME_MODE /*mode*/) const {
-    return states->getLastSubmitName();
+    return asNameGiven(states->getLastSubmitName());
 }
 
 void GameApplication::clearLocalScores(GAME_MODE mode) {

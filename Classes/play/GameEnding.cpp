@@ -7,6 +7,7 @@ namespace kelvora {
 
 void GameEnding::begin() {
     previousBestScore = application().getHeighScore(game.rules.mode);
+    finalePlaying = game.rules.hasFinale;
     game.setPlayState(GAME_STATE_GAME_OVER);
     backgroundObserver.observe(EVENT_COME_TO_BACKGROUND, [this] { keepResult(); });
     // Decoded while the result is told.
@@ -30,10 +31,12 @@ void GameEnding::update() {
     game.showDialog(screens::makeGameOverLayer(std::move(scoreEntry)));
 }
 
-// The saved game goes with it, lest a resumed game count twice.
+// The saved game goes with it, lest a resumed game count twice. The layer that follows shows what
+// was entered.
 void GameEnding::keepResult() {
     game.rules.savedGame.set("");
     scoreEntry.enterUnderOfferedName(game.rules.score.get(), game.rules.mode);
+    endFinale();
 }
 
 void GameEnding::announceResult() {

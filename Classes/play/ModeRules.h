@@ -63,6 +63,9 @@ struct ModeRules {
     bool hasEdgeBlastOrder;
     /// Whether used fire and special jewels are counted for the game-over layer.
     bool countsUsedJewels;
+    /// Whether the fire and special jewels left at the game's end go off, for points, before the
+    /// result is told.
+    bool hasFinale;
 
     bool setsMoveLayers;
     bool dragNeedsPlayState;

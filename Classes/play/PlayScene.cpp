@@ -82,10 +82,18 @@ void PlayScene::update(float dt) {
     case GAME_STATE_ASK_FOR_HELP:
         return openAskForHelp();
     case GAME_STATE_GAME_OVER:
-        return gameOverFrame();
+        return gameOverFrame(dt);
     case GAME_STATE_GAME_OVER_SHOWN:
         return;
     }
+}
+
+// The finale is played as play is, with the clock stopped and no touch taken.
+void PlayScene::gameOverFrame(float dt) {
+    if (ending.isFinalePlaying())
+        playFrame(dt);
+    else
+        ending.update();
 }
 
 void PlayScene::handleJewelsAndPosition() {
@@ -155,6 +163,8 @@ void PlayScene::btnPausePressed(Object*) {
 }
 
 void PlayScene::KLVGamePaused(Object*) {
+    if (gameState == GAME_STATE_ASK_FOR_HELP) // the question is its pause: a resume asks again
+        return restoreGameData();
     if (std::exchange(isPauseShown, true))
         return;
     if (!board.isDealt()) { // sent to the background before the first frame
@@ -191,6 +201,7 @@ void PlayScene::KLVAskForHelpDismissed(Object* sender) {
     miners.showStock();
     if (screens::askForHelpResult(sender) != DLG_RESULT_YES) {
         rules.isGameOver.set(true);
+        ending.begin();
         giveUp();
     } else if (states().getMoney() > 0) {
         miners.isAutoMiner = true;

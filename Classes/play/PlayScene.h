@@ -93,7 +93,7 @@ protected:
     /// Deals the first board, and starts play.
     virtual void handleJewelsAndPosition();
     virtual void playFrame(float dt) = 0;
-    virtual void gameOverFrame() { ending.update(); }
+    virtual void gameOverFrame(float dt);
     // The two answers of the ask-for-help dialog.
     virtual void rescue() = 0;
     virtual void giveUp() = 0;

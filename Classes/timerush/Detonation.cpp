@@ -38,7 +38,7 @@ void detonateLeftovers(PlayScene& game) {
     else if (JewelsSprite* fireJewel = findFireJewel(game.board))
         game.blasts.fireEliminate(*fireJewel, false, 0);
     else
-        game.ending.begin();
+        game.ending.endFinale();
 }
 
 } // namespace kelvora

@@ -77,7 +77,6 @@ void KLVPlayTimeRushScene::minerItemPressed(Object*) {
         miners.offerCart();
 }
 
-// The play state stays as it is: the finale is played first.
 void KLVPlayTimeRushScene::giveUp() {
     clock.giveUp();
     sound().stopSoundBackground();
@@ -106,9 +105,10 @@ bool KLVPlayTimeRushScene::loadGameData(std::string_view text) {
     clock.show();
     states().setTrFireElimateCount(saved->fireElimateCount);
     states().setTrSpecialElimateCount(saved->specialElimateCount);
-    if (saved->isGameOver) {
+    if (saved->isGameOver) { // an ended game, as earlier versions saved it during the finale
         isBoardReady = true;
         clock.giveUp();
+        ending.begin();
     }
     return true;
 }

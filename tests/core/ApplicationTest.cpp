@@ -85,7 +85,8 @@ TEST_F(ApplicationTest, ANewSurfaceDoesNotLaunchAgain) {
     EXPECT_EQ(Director::shared().getRunningScene(), scene);
 }
 
-TEST_F(ApplicationTest, TheBackgroundPausesOnlyAGameInPlay) {
+// A game on the rescue question is left on it, and its scene is told so that it saves the game.
+TEST_F(ApplicationTest, TheBackgroundPausesOnlyAGameInPlayAndTellsOneOnTheQuestion) {
     launch();
     CountingDelegate scene;
     application().setGameDelegate(&scene);
@@ -100,7 +101,8 @@ TEST_F(ApplicationTest, TheBackgroundPausesOnlyAGameInPlay) {
         EXPECT_TRUE(Director::shared().isDrawing());
         EXPECT_EQ(states().getGamePlayState(), std::max(state, GAME_STATE_PAUSED));
     }
-    EXPECT_THAT(scene.statesSeen, ElementsAre(GAME_STATE_PAUSED, GAME_STATE_PAUSED));
+    EXPECT_THAT(scene.statesSeen,
+                ElementsAre(GAME_STATE_PAUSED, GAME_STATE_PAUSED, GAME_STATE_ASK_FOR_HELP));
 }
 
 TEST_F(ApplicationTest, ADelegateClearsOnlyItsOwnRegistration) {

@@ -228,6 +228,48 @@ TEST_F(GameOverSceneTest, AGameEndedInTheBackgroundKeepsItsScoreAndRecord) {
     EXPECT_THAT(shownTexts(), testing::Contains("232"));
 }
 
+// A field left empty enters the score under the placeholder, which is no name that the player
+// gave: the next field starts with the placeholder again, and typing replaces it.
+TEST_F(GameOverSceneTest, ThePlaceholderIsNeverKeptAsTheNameGiven) {
+    launch();
+    for (const GAME_MODE mode : {GAME_MODE_ACTION, GAME_MODE_TIME_RUSH}) {
+        SCOPED_TRACE(mode == GAME_MODE_ACTION ? "Action" : "Time Rush");
+        const auto leaveWithName = [&](int score, std::string_view typed) {
+            lose(mode, score);
+            EXPECT_EQ(field()->getText(), "");
+            tap(field());
+            type(typed);
+            press("btnMenuPressed");
+            tick();
+        };
+        application().clearLocalScores(mode);
+        states().setLastSubmitName("");
+        lose(mode, 100);
+        goToBackground();
+        comeToForeground();
+        press("btnMenuPressed");
+        tick();
+        EXPECT_EQ(application().getLastSubmitName(mode), "");
+        leaveWithName(90, "Bob");
+        EXPECT_EQ(application().getLastSubmitName(mode), "Bob");
+
+        lose(mode, 80);
+        tap(field());
+        for (int letter = 0; letter < 3; ++letter)
+            Keyboard::shared().deleteBackward();
+        press("btnMenuPressed");
+        tick();
+        EXPECT_EQ(application().getLastSubmitName(mode), "");
+        leaveWithName(70, "Cy");
+
+        states().setLastSubmitName(std::string(PLACEHOLDER_NAME)); // as earlier versions kept it
+        leaveWithName(60, "Di");
+        EXPECT_EQ(mode == GAME_MODE_ACTION ? states().getScoreListAC() : states().getScoreListTR(),
+                  "100,Player1#90,Bob#80,Player1#70,Cy#60,Di");
+        EXPECT_EQ(application().getLastSubmitName(mode), "Di");
+    }
+}
+
 TEST_F(GameOverSceneTest, AWayOutAfterTheBackgroundEntersTheScoreOnceUnderTheLastName) {
     // Full of scores no lower, so that a new 232 falls off the end.
     const std::string full = "900,a#800,b#700,c#600,d#500,e#400,f#300,g#250,h#240,i#232,Ann";

@@ -38,7 +38,35 @@ protected:
     void giveUp() {
         game().showAskForHelpPage();
         player.answerAskForHelp(false);
-        ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 1));
+        ASSERT_EQ(game().getGameState(), GAME_STATE_GAME_OVER);
+        ASSERT_TRUE(tickUntil([this] { return !game().ending.isFinalePlaying(); }, 1));
+    }
+
+    /// Resumes a game of those points on the drawing, and plays it until its time has run out:
+    /// Action's bar is drained empty, and Time Rush has half a second left.
+    void playOnUntilTimesUp(const Drawing& drawing, int points) {
+        if (isAction()) {
+            SavedActionGame saved = actionGameOn(drawing);
+            const int half = Config::entryForLevel(config().getLevelUpScoreAction(), saved.level);
+            saved.score = saved.lastScore = saved.currentLevelScore = points;
+            saved.reduseScore = points + half;
+            saved.barValue = 0;
+            player.resume(saved);
+        } else {
+            SavedTimeRushGame saved = timeRushGameOn(drawing);
+            saved.score = saved.lastScore = points;
+            saved.remain_time = 1;
+            saved.total_time = TIME_RUSH_SECONDS - 0.5f;
+            player.resume(saved);
+        }
+        ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+    }
+
+    std::string scoreList() const {
+        return isAction() ? states().getScoreListAC() : states().getScoreListTR();
+    }
+    std::string savedGame() const {
+        return isAction() ? states().getAcGameRestore() : states().getTrGameRestore();
     }
 };
 
@@ -136,6 +164,34 @@ TEST_P(SceneTest, APauseSavesTheGameAndSlidesTheScreenAway) {
     EXPECT_TRUE(audio.musicPlaying);
     EXPECT_EQ(jewelAt({0, 0}).toWorld({}), boardCorner);
     swapAndScore({{0, 2}, {1, 2}});
+}
+
+// The system may end the program in the background, and closing the window ends it there too. Until
+// it is answered, the question leaves the game in progress.
+TEST_P(SceneTest, AGameWaitingOnTheRescueQuestionIsKeptAndAsksAgainOnResume) {
+    for (const double secondsAsked : {0.0, 3.0, 9.5}) {
+        SCOPED_TRACE(fmt::format("{} s into the question", secondsAsked));
+        states().setMoney(3);
+        playOnUntilTimesUp(ONE_MOVE, 500);
+        const std::string board = pictureOf(game().board);
+        game().rules.savedGame.set(""); // as after a game that was never paused
+        tickSeconds(secondsAsked);
+        ASSERT_EQ(game().getGameState(), GAME_STATE_ASK_FOR_HELP);
+        goToBackground();
+        relaunch();
+        EXPECT_EQ(scoreList(), "");
+        ASSERT_NE(savedGame(), "");
+
+        player.start(GetParam());
+        ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+        EXPECT_EQ(score(), 500);
+        EXPECT_EQ(pictureOf(game().board), board);
+        EXPECT_EQ(states().getMoney(), 3);
+        player.answerAskForHelp(true);
+        EXPECT_TRUE(tickUntil([] { return states().getMoney() == 2; }, 3));
+        EXPECT_FALSE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
+        EXPECT_EQ(states().getMoney(), 2);
+    }
 }
 
 TEST_P(SceneTest, GoingToTheBackgroundBeforeTheFirstFrameDealsTheBoard) {
@@ -333,6 +389,57 @@ TEST_P(SceneTest, AGameEndedBeforeTheLayerKeepsItsScoreAndRecordInTheBackground)
         EXPECT_EQ(isAction() ? states().getScoreListAC() : states().getScoreListTR(), expected);
         EXPECT_EQ(application().getHeighScore(GetParam()), 500);
         EXPECT_EQ(isAction() ? states().getAcGameRestore() : states().getTrGameRestore(), "");
+        EXPECT_EQ(application().getLastSubmitName(GetParam()), lastName);
+    }
+}
+
+// No, or the countdown's running out, decides the game's end. Time Rush then sets off what is left
+// on the board, one jewel after another, before it tells the result; Action tells it at once. From
+// that moment the score on show is what the program keeps, whenever it goes to the background or
+// is ended.
+TEST_P(SceneTest, AGameKeepsTheScoreOnShowFromTheMomentItsEndIsDecided) {
+    const Drawing leftovers{"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", "*.r.r.r."};
+    const auto endAndWait = [&](double seconds, bool byCountdown = false) {
+        isAction() ? states().setBestScoreAction(-1) : states().setBestScoreTimerush(-1);
+        application().clearLocalScores(GetParam());
+        states().setLastSubmitName("Ada");
+        playOnUntilTimesUp(leftovers, 500);
+        if (byCountdown)
+            ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 12));
+        else
+            player.answerAskForHelp(false);
+        tickSeconds(seconds);
+        ASSERT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
+    };
+    for (const auto& [seconds, byCountdown] :
+         {std::pair{0.0, false}, {0.5, false}, {1.0, false}, {2.5, false}, {0.0, true}}) {
+        SCOPED_TRACE(
+            fmt::format("ended {} s after {}", seconds, byCountdown ? "the countdown" : "No"));
+        endAndWait(seconds, byCountdown);
+        const int shown = score();
+        goToBackground();
+        relaunch();
+        EXPECT_EQ(scoreList(), fmt::format("{},Ada", shown));
+        EXPECT_EQ(application().getHeighScore(GetParam()), shown);
+        EXPECT_EQ(savedGame(), "");
+    }
+    for (const double seconds : {0.0, 1.0}) {
+        SCOPED_TRACE(fmt::format("back {} s after the answer", seconds));
+        endAndWait(seconds);
+        const int shown = score();
+        goToBackground();
+        comeToForeground();
+        ASSERT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>(); }, 60));
+        EXPECT_EQ(savedGame(), "");
+        const int final = score();
+        EXPECT_GE(final, shown);
+        tickSeconds(0.6);
+        tap(findOnStage<TextField>());
+        Keyboard::shared().type("x");
+        tap(findSceneButton("gameoverScene.scnb", "btnMenuPressed"));
+        tick();
+        EXPECT_EQ(scoreList(), fmt::format("{},Adax", final));
+        EXPECT_EQ(application().getHeighScore(GetParam()), final);
     }
 }
 

@@ -16,6 +16,11 @@ constexpr float PLACE_TOLERANCE = 2.01f;
 /// A move can be spent on a jewel that a stray tap has left selected, but not many in a row.
 constexpr int MOST_FRUITLESS_MOVES = 40;
 
+/// Time Rush's finale plays on the board, with no dialog over it, after the game's end.
+bool isInPlay(const PlayScene& scene) {
+    return scene.isPlaying() || scene.ending.isFinalePlaying();
+}
+
 bool startsRun(const JewelsBoard& board, Cell cell, Cell step) {
     const jewels_type type = board.at(cell).getType();
     return (cell + step * 2).isVisible() && board.at(cell + step).getType() == type &&
@@ -88,7 +93,7 @@ void Referee::watch(const PlayScene& scene) {
     if (lasted("waiting", isWaiting) > 1)
         checkBoardAtRest(scene);
     checkDialogs(scene);
-    if (scene.isPlaying())
+    if (isInPlay(scene))
         checkProgress(scene, isWaiting);
     count(scene);
 }
@@ -106,7 +111,7 @@ void Referee::checkBoardAtRest(const PlayScene& scene) const {
 }
 
 void Referee::checkProgress(const PlayScene& scene, bool isWaiting) {
-    const bool isFinale = scene.rules.mode == GAME_MODE_TIME_RUSH && scene.rules.isGameOver.get();
+    const bool isFinale = scene.ending.isFinalePlaying();
     limit("no move can be made", isFinale || !isWaiting || legalMoves(scene.board).empty(), 60);
     limit("time stands still for the miner", scene.miners.isMinerSpendPending && !isFinale, 30);
 }
@@ -114,12 +119,12 @@ void Referee::checkProgress(const PlayScene& scene, bool isWaiting) {
 void Referee::checkDialogs(const PlayScene& scene) {
     const int dialogs = countOpen<KLVPauseScene>(scene) + countOpen<KLVAskForHelp>(scene) +
                         countOpen<KLVGameOverScene>(scene);
-    expect(dialogs <= (scene.isPlaying() ? 0 : 1), "a dialog too many is open");
-    limit("play has stopped without a dialog", !scene.isPlaying() && dialogs == 0, 5);
+    expect(dialogs <= (isInPlay(scene) ? 0 : 1), "a dialog too many is open");
+    limit("play has stopped without a dialog", !isInPlay(scene) && dialogs == 0, 5);
 
     const bool isInPlace = scene.screen.boardBatchNode->getParent()->getPosition() == Point{} &&
                            scene.screen.infoLayer->getPosition() == Point{};
-    limit("the screen has not slid back", scene.isPlaying() && !isInPlace, 1);
+    limit("the screen has not slid back", isInPlay(scene) && !isInPlace, 1);
 }
 
 void Referee::count(const PlayScene& scene) {

@@ -1,4 +1,5 @@
 #include "Classes/dialogs/KLVGameOverScene.h"
+#include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "tests/support/PlayTest.h"
 
@@ -27,6 +28,10 @@ protected:
         resumeWith(1);
         ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 1));
         player.answerAskForHelp(yes);
+    }
+
+    bool waitForTheFinalesEnd(double withinSeconds) {
+        return tickUntil([this] { return !game().ending.isFinalePlaying(); }, withinSeconds);
     }
 
     SavedTimeRushGame saved = timeRushGameOn({"RR.", "..R"});
@@ -132,7 +137,7 @@ TEST_F(TimeRushTest, TheFinaleSetsOffSpecialJewelsBeforeFireJewels) {
     EXPECT_EQ(letterOf(jewelAt({7, 6})), 'w');
     EXPECT_FALSE(audio.musicPlaying);
 
-    ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 60));
+    ASSERT_TRUE(waitForTheFinalesEnd(60));
     EXPECT_GE(states().getTrFireElimateCount(), 1);
     EXPECT_GE(states().getTrSpecialElimateCount(), 1);
     EXPECT_GE(score(), 100);
@@ -146,20 +151,46 @@ TEST_F(TimeRushTest, TheFinaleAlwaysReachesTheGameOverLayer) {
         runOutOfTimeAndAnswer(false);
         tick();
         emptyWalks += states().getTrSpecialElimateCount();
-        ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 120)) << pictureOf(game().board);
+        ASSERT_TRUE(waitForTheFinalesEnd(120)) << pictureOf(game().board);
         EXPECT_THAT(cellsOf("ybrgopw* "), IsEmpty());
         EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 4));
     }
     EXPECT_GT(emptyWalks, 0);
 }
 
-TEST_F(TimeRushTest, AFinaleThatWasPausedIsFinishedAfterAResume) {
-    saved = timeRushGameOn({"*..w"});
+// The game has ended: a pause would save it as one to resume, and a touch would play it on.
+TEST_F(TimeRushTest, TheFinaleTakesNoPauseAndNoMove) {
+    saved = timeRushGameOn({"......w.", "........", "RR......", "..R....."});
     runOutOfTimeAndAnswer(false);
-    tickSeconds(0.3);
-    pauseAndReload();
+    ASSERT_EQ(game().getGameState(), GAME_STATE_GAME_OVER);
+    game().rules.savedGame.set("");
+    for (int press = 0; press < 3; ++press) {
+        tick(5);
+        pressBack();
+        tap(game().screen.pauseButton);
+        player.swapByTaps(THE_MOVE);
+    }
+    EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr);
+    EXPECT_EQ(game().rules.savedGame.get(), "");
+    ASSERT_TRUE(waitForTheFinalesEnd(60));
+    for (const Cell cell : {Cell{1, 0}, Cell{1, 1}, Cell{0, 2}})
+        EXPECT_EQ(letterOf(jewelAt(cell)), 'R');
+    EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 4));
+}
+
+// Earlier versions saved a game whose finale was paused, with its game-over flag set.
+TEST_F(TimeRushTest, AnEndedGameSavedDuringItsFinaleEndsAfterAResume) {
+    saved = timeRushGameOn({"*..w"});
+    saved.isGameOver = true;
+    saved.score = saved.lastScore = 300;
+    resumeWith(0);
     EXPECT_EQ(bar().getProportion(), 0);
-    EXPECT_TRUE(waitForState(GAME_STATE_GAME_OVER, 60));
+    EXPECT_EQ(game().getGameState(), GAME_STATE_GAME_OVER);
+    ASSERT_TRUE(waitForTheFinalesEnd(60));
+    EXPECT_THAT(cellsOf("*w"), IsEmpty());
+    EXPECT_GT(score(), 300);
+    EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 4));
+    EXPECT_EQ(game().rules.savedGame.get(), "");
 }
 
 TEST_F(TimeRushTest, AnActionGameLeftDuringItsLevelChangeDoesNotHoldTheBoard) {
