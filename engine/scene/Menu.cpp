@@ -132,8 +132,7 @@ void Menu::noteWhatIsSeen() {
 }
 
 bool Menu::isUnseen(const MenuItem& item, const Touch& touch) const {
-    const InputDispatcher& input = InputDispatcher::shared();
-    if (seen.empty() || input.getTicks() - seenAtTick >= input.getSettlingTicks())
+    if (seen.empty() || !InputDispatcher::shared().isAimedBefore(seenAtTick))
         return false;
     const Point local = toLocal(touch.location);
     return std::ranges::none_of(seen, [&](const SeenItem& was) {

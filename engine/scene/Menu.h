@@ -45,10 +45,10 @@ private:
 
 /// A layer whose MenuItem children answer to touches, before layers of priority 0 are asked.
 ///
-/// Right after an item of the menu has answered, a press counts only on an item that was there to
-/// be seen when it answered: the second click of a double click on a button that hides itself does
-/// nothing to what its handler brought into its place, while two quick clicks on one button still
-/// press it twice.
+/// Right after an item of the menu has answered, and for every later click of a double click whose
+/// first came before the answer, a press counts only on an item that was there to be seen when it
+/// answered: the second click of a double click on a button that hides itself does nothing to what
+/// its handler brought into its place, while two quick clicks on one button still press it twice.
 class Menu : public Layer {
 public:
     static constexpr int TOUCH_PRIORITY = -128;
