@@ -123,6 +123,44 @@ TEST_F(InputTest, ALookThatTheHandlerSetsStays) {
     EXPECT_FALSE(toggle->isSelected());
 }
 
+// An item that would not answer takes the press from what lies beneath and does not look pressed,
+// whether the press begins on it, moves onto it, or is let go after it stopped answering.
+TEST_F(InputTest, AnItemLooksPressedOnlyWhileItAnswers) {
+    bool answers = false;
+    MenuItem* item = addButton([&](Object*) { events.emplace_back("button"); });
+    item->setAnswersWhile([&] { return answers; });
+    MenuItem* beside = MenuItem::fromFrames("green", "red", [&](Object*) {});
+    beside->setPosition({200, 100});
+    item->getParent()->addChild(beside);
+    add<Listener>("layer", events);
+    const auto looksPressed = [](const MenuItem* button) {
+        return button->getChildren().back()->isVisible();
+    };
+
+    touchDown({100, 100});
+    EXPECT_FALSE(looksPressed(item));
+    answers = true;
+    touchUp({100, 100});
+    answers = false;
+    touchDown({200, 100});
+    touchMove({100, 100});
+    EXPECT_FALSE(looksPressed(item));
+    EXPECT_FALSE(looksPressed(beside));
+    touchUp({100, 100});
+    EXPECT_THAT(std::exchange(events, {}), IsEmpty());
+
+    answers = true;
+    touchDown({100, 100});
+    EXPECT_TRUE(looksPressed(item));
+    answers = false;
+    touchMove({101, 100});
+    EXPECT_FALSE(looksPressed(item));
+    touchUp({101, 100});
+    answers = true;
+    tap(item);
+    EXPECT_THAT(events, ElementsAre("button"));
+}
+
 TEST_F(InputTest, AHandlerMayDropItsOwnMenu) {
     MenuItem* item = addButton([&](Object*) {
         stage->removeAllChildren();
