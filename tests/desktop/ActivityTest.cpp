@@ -254,6 +254,14 @@ struct DoubleClick {
     std::function<void(QuickPlayerTest&)> check;
 };
 
+void PrintTo(const DoubleClick& click, std::ostream* out) {
+    *out << click.name;
+}
+
+void PrintTo(const FollowingClick& following, std::ostream* out) {
+    *out << "click " << following.clicks << " after " << following.gapTicks << " ticks";
+}
+
 class DoubleClickTest
     : public QuickPlayerTest,
       public testing::WithParamInterface<std::tuple<DoubleClick, FollowingClick>> {};
