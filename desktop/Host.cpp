@@ -91,7 +91,7 @@ void Host::handle(const WindowEvent& event) {
     switch (event.kind) {
     case touchBegan:
         enterForeground(); // not every desktop gives a window the keyboard when it is touched
-        return input.touchBegan(event.touchId, location);
+        return input.touchBegan(event.touchId, location, event.clicks);
     case touchMoved:
         return input.touchMoved(event.touchId, location);
     case touchEnded:

@@ -16,9 +16,10 @@ public:
 
     /// Until the game ends or the window is closed.
     void run();
+    /// Hands the game what happens in the window, waiting for at most this long for the first.
+    void handleEvents(double waitSeconds);
 
 private:
-    void handleEvents(double waitSeconds);
     void handle(const WindowEvent& event);
     void advance();
     void present();

@@ -31,6 +31,7 @@ void KLVPauseScene::onNodeLoaded() {
     contentLayer->runAction(
         actions::sequence({prepareDropIn(*contentLayer), actions::call([this] { popupShow(); })}));
     showSettings();
+    Menu::setItemsAnswerWhile(*contentLayer, [this] { return shown; });
     RecommendLayer* banner = RecommendLayer::attachTo(*this);
     states().setIsPlayingMusics(false);
     setBackKeyEnabled(true);

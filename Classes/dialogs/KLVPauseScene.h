@@ -6,7 +6,7 @@
 namespace kelvora {
 
 /// The dialog of a paused game, and the root of "pauseScene.scnb". Its buttons answer only from
-/// the end of its drop-in until Play.
+/// the end of its drop-in until Play, and take no press before or after.
 class KLVPauseScene : public Layer, public SceneFileBindings {
 public:
     KLVPauseScene();

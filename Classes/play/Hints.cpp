@@ -11,8 +11,12 @@ constexpr int ARROWS_Z = 999;
 
 } // namespace
 
+bool Hints::isOffered() const {
+    return game.isPlaying() && !(game.rules.refusesHintDuringEffects && game.isEffectRunning());
+}
+
 void Hints::btnHintPressed(Object*) {
-    if (!game.isPlaying() || (game.rules.refusesHintDuringEffects && game.isEffectRunning()))
+    if (!isOffered())
         return;
     playClick();
     if (!game.board.isCalm())

@@ -14,6 +14,9 @@ public:
 
     /// A hint breaks the streak, and costs points unless it shows the same cell as the last.
     void btnHintPressed(Object* sender);
+    /// Whether the hint button answers: only while the game is played, and in a mode that says so,
+    /// not during a colour walk or a special jewel's explosion.
+    bool isOffered() const;
     /// Gives a hint for free whenever nothing has been eliminated for a while.
     void hintWhenIdle(float dt);
     void restartIdleTime() { hintIdleTime = 0; }

@@ -169,6 +169,9 @@ void PlayScreen::addButtons() {
                             handlerOf(this, &PlayScreen::btnMusicPressed));
     pauseButton = buttonFor("play_btn_pause_nor", "play_btn_pause_sel",
                             handlerOf(&game, &PlayScene::btnPausePressed));
+    // Neither looks pressed when its handler would ignore the press.
+    hintButton->setAnswersWhile([this] { return game.hints.isOffered(); });
+    pauseButton->setAnswersWhile([this] { return game.isPlaying(); });
     hintButton->setPosition(itemPosition("pos_play_btn_hint"));
     musicButton->setPosition(itemPosition("pos_play_btn_music"));
     pauseButton->setPosition(itemPosition("pos_play_btn_pause"));

@@ -24,14 +24,17 @@ InputDispatcher& InputDispatcher::shared() {
     return dispatcher;
 }
 
-void InputDispatcher::touchBegan(int id, Point location) {
+void InputDispatcher::touchBegan(int id, Point location, int clicks) {
+    pressClicks = clicks;
+    if (clicks <= 1)
+        firstClickTick = ticks;
     const Touch touch = makeTouch(id, location);
     finishTouch(touch, &Layer::onTouchCancelled); // in case its end got lost
     const Size window = Director::shared().getWinSize();
     if (!Rect{0, 0, window.width, window.height}.contains(location))
         return;
-    // What is under the pointer has only just come, and the press was aimed at what went.
-    if (ticks - lastChangeTick < settlingTicks)
+    // What is under the pointer came after the press was aimed, at what went.
+    if (isAimedBefore(lastChangeTick))
         return;
     const long screen = screenChanges;
     for (Layer* layer : held(touchLayers)) {
@@ -44,6 +47,10 @@ void InputDispatcher::touchBegan(int id, Point location) {
         if (layer->swallowsTouches())
             return;
     }
+}
+
+bool InputDispatcher::isAimedBefore(long tick) const {
+    return ticks - tick < settlingTicks || (pressClicks > 1 && tick >= firstClickTick);
 }
 
 void InputDispatcher::touchMoved(int id, Point location) {

@@ -14,7 +14,10 @@ class Layer;
 /// A press counts only on what the player could see when making it. When a screen or a dialog
 /// comes or goes, which is when a layer that takes touches joins or leaves, or when the director
 /// is asked for another scene, for a moment no press begins at all: a quick second click was aimed
-/// at what has gone. A press that began before goes on only to the layers that took it then.
+/// at what has gone. Every click of a double or triple click is aimed where its first one was, so a
+/// later click begins no press on what came since the first, however slowly the platform lets the
+/// clicks follow one another. A press that began before goes on only to the layers that took it
+/// then.
 class InputDispatcher {
 public:
     /// A little longer than the gap in a quick double click.
@@ -23,7 +26,13 @@ public:
     static InputDispatcher& shared();
 
     // From the host. Locations are in design points; a touch outside the window does not begin.
-    void touchBegan(int id, Point location);
+    /// `clicks` counts the presses of a double or triple click as the platform does: 2 for the
+    /// second, 1 for a press of its own, as every touch of a touch screen is.
+    void touchBegan(int id, Point location, int clicks = 1);
+    /// Whether the press that is beginning was aimed before this tick: it follows that tick too
+    /// closely for the player to have seen what changed then, or it is a later click of a double
+    /// click whose first came no later.
+    bool isAimedBefore(long tick) const;
     void touchMoved(int id, Point location);
     void touchEnded(int id, Point location);
     /// Ends every touch without effect, as when the application goes to the background.
@@ -71,6 +80,9 @@ private:
     long screenChanges = 0;
     int settlingTicks = SETTLING_TICKS;
     long lastChangeTick = -SETTLING_TICKS;
+    // Of the press that is beginning: which click it is, and when the first click of it came.
+    int pressClicks = 1;
+    long firstClickTick = 0;
 };
 
 } // namespace kelvora

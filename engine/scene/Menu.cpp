@@ -57,11 +57,18 @@ Menu::Menu(const std::vector<MenuItem*>& items) {
         addChild(item);
 }
 
+void Menu::setItemsAnswerWhile(Node& tree, const std::function<bool()>& condition) {
+    if (auto* item = dynamic_cast<MenuItem*>(&tree))
+        item->setAnswersWhile(condition);
+    for (Node* child : tree.getChildren())
+        setItemsAnswerWhile(*child, condition);
+}
+
 bool Menu::onTouchBegan(const Touch& touch) {
     if (tracking)
         return false;
     MenuItem* item = findItem(touch);
-    if (item && isUnseen(*item, touch)) {
+    if (item && (!item->isAnswering() || isUnseen(*item, touch))) {
         // Taken, so that it reaches nothing beneath either, but it presses nothing.
         tracking = true;
         ignoring = true;
@@ -73,15 +80,17 @@ bool Menu::onTouchBegan(const Touch& touch) {
 }
 
 void Menu::onTouchMoved(const Touch& touch) {
-    if (!ignoring)
-        press(findItem(touch));
+    if (ignoring)
+        return;
+    MenuItem* item = findItem(touch);
+    press(item && item->isAnswering() ? item : nullptr);
 }
 
 void Menu::onTouchEnded(const Touch&) {
     const Ref<MenuItem> item = pressedItem;
     stopTracking();
-    // It may have been hidden or disabled while the finger was down.
-    if (item && item->isEnabled() && item->isShowing()) {
+    // It may have been hidden, disabled or silenced while the finger was down.
+    if (item && item->isEnabled() && item->isShowing() && item->isAnswering()) {
         noteWhatIsSeen();
         item->activate();
     }
@@ -132,8 +141,7 @@ void Menu::noteWhatIsSeen() {
 }
 
 bool Menu::isUnseen(const MenuItem& item, const Touch& touch) const {
-    const InputDispatcher& input = InputDispatcher::shared();
-    if (seen.empty() || input.getTicks() - seenAtTick >= input.getSettlingTicks())
+    if (seen.empty() || !InputDispatcher::shared().isAimedBefore(seenAtTick))
         return false;
     const Point local = toLocal(touch.location);
     return std::ranges::none_of(seen, [&](const SeenItem& was) {

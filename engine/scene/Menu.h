@@ -22,6 +22,12 @@ public:
     bool isEnabled() const { return enabled; }
     void setEnabled(bool enable) { enabled = enable; }
 
+    /// The item answers a press only while this holds, as a dialog's buttons do once it stands in
+    /// place. While it does not, a press on the item is taken, so that it reaches nothing beneath,
+    /// and does nothing: the item does not even look pressed.
+    void setAnswersWhile(std::function<bool()> condition) { answersWhile = std::move(condition); }
+    bool isAnswering() const { return !answersWhile || answersWhile(); }
+
     /// The look that stays, as a toggle's does. A finger on the item shows the selected image too.
     bool isSelected() const { return selected; }
     void setSelected(bool select);
@@ -38,6 +44,7 @@ private:
     Sprite* normalImage;
     Sprite* selectedImage;
     Handler handler;
+    std::function<bool()> answersWhile;
     bool enabled = true;
     bool selected = false;
     bool pressed = false;
@@ -45,16 +52,20 @@ private:
 
 /// A layer whose MenuItem children answer to touches, before layers of priority 0 are asked.
 ///
-/// Right after an item of the menu has answered, a press counts only on an item that was there to
-/// be seen when it answered: the second click of a double click on a button that hides itself does
-/// nothing to what its handler brought into its place, while two quick clicks on one button still
-/// press it twice.
+/// Right after an item of the menu has answered, and for every later click of a double click whose
+/// first came before the answer, a press counts only on an item that was there to be seen when it
+/// answered: the second click of a double click on a button that hides itself does nothing to what
+/// its handler brought into its place, while two quick clicks on one button still press it twice.
+/// An item looks pressed only while letting go of it would make it answer.
 class Menu : public Layer {
 public:
     static constexpr int TOUCH_PRIORITY = -128;
 
     /// Where items overlap, the earlier one takes the touch.
     explicit Menu(const std::vector<MenuItem*>& items = {});
+
+    /// Has every item in the tree answer only while the condition holds.
+    static void setItemsAnswerWhile(Node& tree, const std::function<bool()>& condition);
 
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;

@@ -135,7 +135,9 @@ struct Window::Parts {
     std::optional<WindowEvent> button(Kind kind, const SDL_MouseButtonEvent& event) const {
         if (event.button != SDL_BUTTON_LEFT)
             return std::nullopt;
-        return mouse(kind, event.x, event.y);
+        WindowEvent press = mouse(kind, event.x, event.y);
+        press.clicks = std::max<int>(event.clicks, 1);
+        return press;
     }
 
     WindowEvent finger(Kind kind, const SDL_TouchFingerEvent& event) const {

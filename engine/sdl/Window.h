@@ -32,6 +32,9 @@ struct WindowEvent {
     int touchId = 0;
     /// Of a touch: the frame buffer's pixel, from its upper left corner.
     Point pixel{};
+    /// Of a press: which click of a double or triple click it is, as the desktop counts clicks at
+    /// about one place, by the player's own setting where it has one. A finger's touch is 1.
+    int clicks = 1;
     /// UTF-8; the Enter key is a line feed.
     std::string text{};
 };

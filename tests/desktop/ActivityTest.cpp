@@ -172,10 +172,20 @@ TEST_F(ActivityTest, OnlyWebLinksReachTheBrowserAndAnythingElseGetsANotice) {
     EXPECT_THAT(opened, ElementsAre("https://a.example/game", "http://broken.example"));
 }
 
-/// A player in a hurry, whose clicks follow one another 50 or 200 ms apart.
+/// How a click follows the one before: as a press of its own, which every touch of a touch screen
+/// is, or as the second of a double click that the desktop counts, however slow the player's
+/// setting lets it be.
+struct FollowingClick {
+    int gapTicks;
+    int clicks;
+};
+
+/// A player in a hurry, whose clicks follow one another 50 or 200 ms apart, or who double-clicks.
 class QuickPlayerTest : public ActivityTest {
 public:
     static constexpr int QUICK_GAPS[] = {3, 12}; // in ticks
+    static constexpr FollowingClick FOLLOWING_CLICKS[] = {{3, 1},  {12, 1}, {9, 2},
+                                                          {18, 2}, {27, 2}, {60, 2}};
 
     QuickPlayerTest() {
         InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
@@ -244,12 +254,22 @@ struct DoubleClick {
     std::function<void(QuickPlayerTest&)> check;
 };
 
-class DoubleClickTest : public QuickPlayerTest,
-                        public testing::WithParamInterface<std::tuple<DoubleClick, int>> {};
+void PrintTo(const DoubleClick& click, std::ostream* out) {
+    *out << click.name;
+}
+
+void PrintTo(const FollowingClick& following, std::ostream* out) {
+    *out << "click " << following.clicks << " after " << following.gapTicks << " ticks";
+}
+
+class DoubleClickTest
+    : public QuickPlayerTest,
+      public testing::WithParamInterface<std::tuple<DoubleClick, FollowingClick>> {};
 
 std::string nameOf(const testing::TestParamInfo<DoubleClickTest::ParamType>& info) {
-    const auto& [click, gapTicks] = info.param;
-    return click.name + "After" + std::to_string(gapTicks * 1000 / TICKS_PER_SECOND) + "ms";
+    const auto& [click, following] = info.param;
+    return click.name + "After" + std::to_string(following.gapTicks * 1000 / TICKS_PER_SECOND) +
+           "ms" + (following.clicks > 1 ? "AsItsSecondClick" : "");
 }
 
 /// A mode with a saved game: its button opens the pop-up, whose item lies where the mode's was.
@@ -349,30 +369,30 @@ const DoubleClick doubleClicks[] = {
 };
 
 TEST_P(DoubleClickTest, TheSecondClickPressesNothingThatTheFirstBroughtOn) {
-    const auto& [click, gapTicks] = GetParam();
+    const auto& [click, following] = GetParam();
     click.prepare(*this);
     ASSERT_FALSE(HasFatalFailure());
     const Point first = click.first();
     tap(first);
-    tick(gapTicks);
-    tap(click.second ? click.second() : first);
+    tick(following.gapTicks);
+    tap(click.second ? click.second() : first, following.clicks);
     settle();
     click.check(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuickPlayer, DoubleClickTest,
                          testing::Combine(testing::ValuesIn(doubleClicks),
-                                          testing::ValuesIn(QuickPlayerTest::QUICK_GAPS)),
+                                          testing::ValuesIn(QuickPlayerTest::FOLLOWING_CLICKS)),
                          nameOf);
 
 TEST_F(QuickPlayerTest, QuickClicksWithinOneScreenEachCount) {
     toChoice();
-    for (const int gapTicks : QUICK_GAPS) {
-        SCOPED_TRACE(gapTicks);
+    for (const auto& [gapTicks, clicks] : FOLLOWING_CLICKS) {
+        SCOPED_TRACE(testing::Message() << gapTicks << " ticks, click " << clicks);
         tap(button("main_btn_help_nor"));
         settle();
-        for (int click = 0; click < 2; ++click) {
-            tap(sceneButton("helpScene.scnb", "btnRightPressed"));
+        for (int click = 1; click <= 2; ++click) {
+            tap(sceneButton("helpScene.scnb", "btnRightPressed"), click == 1 ? 1 : clicks);
             tick(gapTicks);
         }
         EXPECT_EQ(findOnStage<KLVHelpContent>()->getHelpIndex(), 2);
@@ -385,12 +405,12 @@ TEST_F(QuickPlayerTest, QuickClicksWithinOneScreenEachCount) {
     tap(button("main_btn_setting_nor"));
     settle();
     const bool soundsBefore = states().getIsSounds();
-    for (const int gapTicks : QUICK_GAPS) {
-        SCOPED_TRACE(gapTicks);
+    for (const auto& [gapTicks, clicks] : FOLLOWING_CLICKS) {
+        SCOPED_TRACE(testing::Message() << gapTicks << " ticks, click " << clicks);
         tap(button("main_btn_sound_nor"));
         EXPECT_NE(states().getIsSounds(), soundsBefore);
         tick(gapTicks);
-        tap(button("main_btn_sound_nor"));
+        tap(button("main_btn_sound_nor"), clicks);
         EXPECT_EQ(states().getIsSounds(), soundsBefore);
     }
 }

@@ -1,7 +1,9 @@
 #include "Classes/dialogs/KLVPauseScene.h"
 
 #include "Classes/core/Screens.h"
+#include "Classes/dialogs/Panels.h"
 #include "Classes/menus/KLVMainScene.h"
+#include "engine/input/InputDispatcher.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/OnStage.h"
 
@@ -49,6 +51,44 @@ TEST_F(PauseSceneTest, IgnoresEveryButtonWhileItDropsIn) {
     EXPECT_FALSE(button("btnSoundsPressed")->isSelected());
     EXPECT_FALSE(states().getIsMusics());
     EXPECT_TRUE(button("btnMusicPressed")->isSelected());
+}
+
+// At every moment of the drop-in a button looks pressed exactly when letting go of it will act:
+// during the hold after the dialog came, and until the dialog is in place, a press shows nothing.
+// Nor does one on a dialog that Play is closing.
+TEST_F(PauseSceneTest, AButtonLooksPressedOnlyWhenItsReleaseWillAct) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    const auto press = [this](std::string_view handler) {
+        const MenuItem* item = button(handler);
+        const Point centre = item->toWorld(item->getContentSize().centre());
+        const int clicksBefore = countClicks(audio);
+        touchDown(centre);
+        const bool looked = item->getChildren().back()->isVisible();
+        touchUp(centre);
+        tick();
+        const bool acted = countClicks(audio) > clicksBefore ||
+                           dynamic_cast<KLVMainScene*>(Director::shared().getRunningScene());
+        return std::pair{looked, acted};
+    };
+    for (const char* handler :
+         {"btnPlayPressed", "btnMenuPressed", "btnSoundsPressed", "btnMusicPressed"}) {
+        for (int ticks = 0; ticks <= 48; ++ticks) {
+            SCOPED_TRACE(testing::Message() << handler << " after " << ticks << " ticks");
+            states().setIsSounds(true);
+            states().setIsMusics(true);
+            show(make<Scene>());
+            open();
+            tick(ticks);
+            const auto [looked, acted] = press(handler);
+            EXPECT_EQ(looked, acted);
+            EXPECT_EQ(acted, ticks >= std::lround(2 * PANEL_SLIDE_SECONDS * TICKS_PER_SECOND));
+        }
+    }
+
+    show(make<Scene>());
+    openAndWait();
+    EXPECT_EQ(press("btnPlayPressed"), std::pair(true, true));
+    EXPECT_EQ(press("btnPlayPressed"), std::pair(false, false));
 }
 
 TEST_F(PauseSceneTest, PlayAndBackTellTheGameOnceAfterTheSlide) {

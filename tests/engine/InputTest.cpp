@@ -49,6 +49,32 @@ protected:
         return item;
     }
 
+    /// "hides" gives its place to "came"; "stays" stands beside them.
+    struct Buttons {
+        MenuItem* hides;
+        MenuItem* came;
+        MenuItem* stays;
+    };
+    Buttons addButtonThatBringsAnother() {
+        useSamplePackage();
+        const auto named = [this](const char* name) {
+            return [this, name](Object*) { events.emplace_back(name); };
+        };
+        MenuItem* came = MenuItem::fromFrames("green", "red", named("came"));
+        MenuItem* stays = MenuItem::fromFrames("green", "red", named("stays"));
+        MenuItem* hides = addButton([this, came](Object* sender) {
+            events.emplace_back("hides");
+            static_cast<MenuItem*>(sender)->setVisible(false);
+            came->setVisible(true);
+        });
+        came->setPosition(hides->getPosition());
+        came->setVisible(false);
+        stays->setPosition({200, 100});
+        hides->getParent()->addChild(came);
+        hides->getParent()->addChild(stays);
+        return {hides, came, stays};
+    }
+
     Events events;
 };
 
@@ -95,6 +121,44 @@ TEST_F(InputTest, ALookThatTheHandlerSetsStays) {
 
     tap(toggle);
     EXPECT_FALSE(toggle->isSelected());
+}
+
+// An item that would not answer takes the press from what lies beneath and does not look pressed,
+// whether the press begins on it, moves onto it, or is let go after it stopped answering.
+TEST_F(InputTest, AnItemLooksPressedOnlyWhileItAnswers) {
+    bool answers = false;
+    MenuItem* item = addButton([&](Object*) { events.emplace_back("button"); });
+    item->setAnswersWhile([&] { return answers; });
+    MenuItem* beside = MenuItem::fromFrames("green", "red", [&](Object*) {});
+    beside->setPosition({200, 100});
+    item->getParent()->addChild(beside);
+    add<Listener>("layer", events);
+    const auto looksPressed = [](const MenuItem* button) {
+        return button->getChildren().back()->isVisible();
+    };
+
+    touchDown({100, 100});
+    EXPECT_FALSE(looksPressed(item));
+    answers = true;
+    touchUp({100, 100});
+    answers = false;
+    touchDown({200, 100});
+    touchMove({100, 100});
+    EXPECT_FALSE(looksPressed(item));
+    EXPECT_FALSE(looksPressed(beside));
+    touchUp({100, 100});
+    EXPECT_THAT(std::exchange(events, {}), IsEmpty());
+
+    answers = true;
+    touchDown({100, 100});
+    EXPECT_TRUE(looksPressed(item));
+    answers = false;
+    touchMove({101, 100});
+    EXPECT_FALSE(looksPressed(item));
+    touchUp({101, 100});
+    answers = true;
+    tap(item);
+    EXPECT_THAT(events, ElementsAre("button"));
 }
 
 TEST_F(InputTest, AHandlerMayDropItsOwnMenu) {
@@ -151,31 +215,59 @@ TEST_F(InputTest, ForAMomentAfterTheScreenChangesNoPressBegins) {
 // while one on a button that was in view when the last one answered counts.
 TEST_F(InputTest, RightAfterAnAnswerOnlyWhatWasInViewTakesAPress) {
     InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
-    MenuItem* hidden = nullptr;
-    MenuItem* stays = nullptr;
-    MenuItem* hides = addButton([&](Object*) {
-        events.emplace_back("hides");
-        hides->setVisible(false);
-        hidden->setVisible(true);
-    });
-    hidden = MenuItem::fromFrames("green", "red", [&](Object*) { events.emplace_back("came"); });
-    hidden->setPosition(hides->getPosition());
-    hidden->setVisible(false);
-    stays = MenuItem::fromFrames("green", "red", [&](Object*) { events.emplace_back("stays"); });
-    stays->setPosition({200, 100});
-    hides->getParent()->addChild(hidden);
-    hides->getParent()->addChild(stays);
+    const Buttons buttons = addButtonThatBringsAnother();
     tick(InputDispatcher::SETTLING_TICKS);
 
-    tap(hides);
-    tap(hidden);
+    tap(buttons.hides);
+    tap(buttons.came);
     tick(InputDispatcher::SETTLING_TICKS - 1);
-    tap(hidden);
+    tap(buttons.came);
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("hides"));
-    tap(stays);
-    tap(stays);
-    tap(hidden);
+    tap(buttons.stays);
+    tap(buttons.stays);
+    tap(buttons.came);
     EXPECT_THAT(events, ElementsAre("stays", "stays", "came"));
+}
+
+// Every click of a double or triple click is aimed at what stood there at its first, however long
+// the platform lets the clicks take: a later click reaches nothing that came since, whether a layer
+// came or a button took another's place. A press of its own after the hold does, and so does a
+// later click on what stayed.
+TEST_F(InputTest, ALaterClickOfADoubleClickReachesNothingThatCameSinceItsFirst) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    const Buttons buttons = addButtonThatBringsAnother();
+    auto* below = add<Listener>("below", events);
+    for (const int gap : {InputDispatcher::SETTLING_TICKS - 1, InputDispatcher::SETTLING_TICKS,
+                          InputDispatcher::SETTLING_TICKS + 9, 10 * TICKS_PER_SECOND}) {
+        SCOPED_TRACE(gap);
+        buttons.hides->setVisible(true);
+        buttons.came->setVisible(false);
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(buttons.hides, 1);
+        tick(gap);
+        tap(buttons.came, 2);
+        tap(buttons.came, 3);
+        tap(buttons.stays, 1);
+        tick(gap);
+        tap(buttons.stays, 2);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("hides", "stays", "stays"));
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(buttons.came, 1);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("came"));
+
+        below->reaction = [&] { add<Listener>("above", events); };
+        tap(Point{5, 5}, 1);
+        tick(gap);
+        tap(Point{5, 5}, 2);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("below began", "below ended"));
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(Point{5, 5}, 1);
+        EXPECT_THAT(std::exchange(events, {}),
+                    ElementsAre("above began", "below began", "above ended", "below ended"));
+        for (Listener* above : findAll<Listener>(stage.get()))
+            if (above != below)
+                above->removeFromParent();
+    }
 }
 
 TEST_F(InputTest, ATextFieldEditsWholeCharactersWhileItHasTheKeyboard) {

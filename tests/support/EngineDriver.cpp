@@ -136,8 +136,8 @@ bool EngineDriver::tickUntil(const std::function<bool()>& condition, double with
     return true;
 }
 
-void EngineDriver::touchDown(Point location) {
-    InputDispatcher::shared().touchBegan(0, location);
+void EngineDriver::touchDown(Point location, int clicks) {
+    InputDispatcher::shared().touchBegan(0, location, clicks);
 }
 
 void EngineDriver::touchMove(Point location) {
@@ -148,15 +148,15 @@ void EngineDriver::touchUp(Point location) {
     InputDispatcher::shared().touchEnded(0, location);
 }
 
-void EngineDriver::tap(Point location) {
-    touchDown(location);
+void EngineDriver::tap(Point location, int clicks) {
+    touchDown(location, clicks);
     touchUp(location);
 }
 
-void EngineDriver::tap(const Node* node) {
+void EngineDriver::tap(const Node* node, int clicks) {
     if (!node)
         throw std::invalid_argument("there is no such node to tap");
-    tap(node->toWorld(node->getContentSize().centre()));
+    tap(node->toWorld(node->getContentSize().centre()), clicks);
 }
 
 void EngineDriver::drag(Point from, Point to) {

@@ -86,13 +86,14 @@ public:
     /// Ticks until the condition holds, and answers whether it did within the time.
     bool tickUntil(const std::function<bool()>& condition, double withinSeconds = 10);
 
-    // Input, in design points. None of it advances time.
-    void touchDown(Point location);
+    // Input, in design points. None of it advances time. `clicks` counts the presses of a double
+    // or triple click, as a desktop's platform does.
+    void touchDown(Point location, int clicks = 1);
     void touchMove(Point location);
     void touchUp(Point location);
-    void tap(Point location);
+    void tap(Point location, int clicks = 1);
     /// Taps the middle of the node's content.
-    void tap(const Node* node);
+    void tap(const Node* node, int clicks = 1);
     void drag(Point from, Point to);
     void pressBack();
 

@@ -1,6 +1,7 @@
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
+#include "tests/support/OnStage.h"
 #include "tests/support/PlayTest.h"
 
 namespace kelvora {
@@ -191,6 +192,36 @@ TEST_F(TimeRushTest, AnEndedGameSavedDuringItsFinaleEndsAfterAResume) {
     EXPECT_GT(score(), 300);
     EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 4));
     EXPECT_EQ(game().rules.savedGame.get(), "");
+}
+
+// A button looks pressed only when letting go of it will act. Once the finale has ended the game,
+// the pause and hint buttons stay in view until the game-over layer comes, and take no press.
+TEST_F(TimeRushTest, TheButtonsOfAnEndedGameDoNotLookPressed) {
+    const auto looksPressed = [this](const MenuItem* item) {
+        const Point centre = item->toWorld(item->getContentSize().centre());
+        touchDown(centre);
+        const bool looked = item->getChildren().back()->isVisible();
+        touchUp(centre);
+        return looked;
+    };
+    saved = timeRushGameOn({"*..w"});
+    resumeWith(2);
+    tickSeconds(0.5);
+    ASSERT_TRUE(game().isPlaying());
+    EXPECT_TRUE(looksPressed(game().screen.hintButton));
+
+    ASSERT_TRUE(waitForState(GAME_STATE_ASK_FOR_HELP, 2));
+    player.answerAskForHelp(false);
+    ASSERT_TRUE(waitForState(GAME_STATE_GAME_OVER, 60));
+    tickSeconds(0.5);
+    ASSERT_EQ(findOnStage<KLVGameOverScene>(), nullptr);
+    const int clicksBefore = countClicks(audio);
+    for (const MenuItem* button : {game().screen.pauseButton, game().screen.hintButton}) {
+        ASSERT_TRUE(isInWindow(*button));
+        EXPECT_FALSE(looksPressed(button));
+    }
+    EXPECT_EQ(countClicks(audio), clicksBefore);
+    EXPECT_EQ(findOnStage<KLVPauseScene>(), nullptr);
 }
 
 TEST_F(TimeRushTest, AnActionGameLeftDuringItsLevelChangeDoesNotHoldTheBoard) {
