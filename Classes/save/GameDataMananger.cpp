@@ -169,7 +169,7 @@ std::vector<std::string> GameDataMananger::findAllFiles() {
         if (name.starts_with('.') || isDirectory(entry->path()))
             continue;
         logInfo("{}", entry->path().string());
-        if (isSaveFileName(name))
+        if (isSaveFileName(name, versionTag))
             names.push_back(name);
     }
     // A directory that is not there holds no saves; one that cannot be listed may.

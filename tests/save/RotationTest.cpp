@@ -200,6 +200,77 @@ TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     EXPECT_EQ(set(*store, 13), indexed({{8, 8}, {9, 9}, {12, 13}, {13, 13}}));
 }
 
+// Every part of a save's name reads back as itself: the tag's three parts and the index are decimal
+// numbers as they are written, without a sign or a leading zero, that fit where they are read. Each
+// name here holds an older copy: a look-alike may neither be loaded nor push a real one out.
+TEST_F(RotationTest, OnlyANameWhosePartsAllReadBackAsThemselvesIsASave) {
+    constexpr int OLDER = 5;
+    constexpr int NEWEST = 9;
+    const struct {
+        const char* name;
+        bool isSave;
+        int loaded;
+    } cases[] = {
+        {"GameData_my_notes_here_1.xml", false, NEWEST},
+        {"GameData_backup_1_0_0.xml", false, NEWEST},
+        {"GameData_01_0_0_9.xml", false, NEWEST},
+        {"GameData_1_00_0_9.xml", false, NEWEST},
+        {"GameData_2027_01_05_1.xml", false, NEWEST},
+        {"GameData_4294967297_0_0_9.xml", false, NEWEST},
+        {"GameData_2147483648_0_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0_2147483648.xml", false, NEWEST},
+        {"GameData_1_0_0_4294967305.xml", false, NEWEST},
+        {"GameData_-1_0_0_9.xml", false, NEWEST},
+        {"GameData_+1_0_0_9.xml", false, NEWEST},
+        {"GameData__0_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0x1_9.xml", false, NEWEST},
+        {"GameData_1_0-rc_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0_0_9.xml", false, NEWEST},
+        // The edges of what fits, which the rotation counts on from.
+        {"GameData_1_0_0_2147483647.xml", true, OLDER},
+        {"GameData_1_0_0_2147483646.xml", true, OLDER},
+        {"GameData_2147483647_0_0_0.xml", true, OLDER},
+        {"GameData_2147483646_2147483647_0_1.xml", true, OLDER},
+        {"GameData_0_0_0_0.xml", true, NEWEST},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        layOut(indexed({{6, 6}, {7, 7}, {8, 8}, {NEWEST, NEWEST}}));
+        const fs::path path = directory() / test.name;
+        ASSERT_TRUE(writeArchive(path, fmt::format("<Root><{0}>{1}</{0}></Root>", KEY, OLDER)));
+        const std::optional<std::string> bytes = files::read(path);
+        {
+            const auto store = run();
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded);
+            EXPECT_TRUE(store->setIntegerForKey(KEY, 10));
+        }
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 10);
+        if (!test.isSave) {
+            EXPECT_TRUE(files::read(path) == bytes) << "left as it was";
+        } else if (test.loaded == NEWEST) {
+            EXPECT_FALSE(fs::exists(path)) << "a fifth copy, and the oldest";
+        }
+    }
+}
+
+// Whatever its version text, a build names its saves so that it finds them again: its own tag
+// counts even where a part of it is not a number or does not fit.
+TEST_F(RotationTest, EveryVersionFindsTheSavesThatItWrote) {
+    for (const char* version : {"1.0", "1.0_rc/2", "2.0 beta", "1.01", "", "4294967297.0", "-1"}) {
+        SCOPED_TRACE(version);
+        layOut({});
+        for (int launch = 1; launch <= 3; ++launch) {
+            const auto store = run(version);
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch == 1 ? DEFAULT : launch - 1);
+            EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+        }
+        const std::string tag = versionTagOf(version);
+        EXPECT_EQ(disk(),
+                  (Disk{{tag + "_0", 1}, {tag + "_1", 1}, {tag + "_5", 3}, {tag + "_6", 3}}))
+            << "each launch adds the next index";
+    }
+}
+
 TEST_F(RotationTest, MakesItsDirectoryAndPlaysOnWithoutOne) {
     EXPECT_TRUE(GameDataMananger(directory() / "a/b", PASSWORD, "1.0").setBoolForKey("on", true));
 
