@@ -590,5 +590,17 @@ TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
             << static_cast<int>(fault);
 }
 
+// What keeps the saves from being read is told where it is, so that the player can mend it.
+TEST(SaveWarning, CopiesThatCannotBeReadAreNamedWithTheirCause) {
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(SaveWarning::describe({SaveFault::unreadable, "/srv/kelvora", "GameData_1_0_0_4.xml",
+                                     std::make_error_code(std::errc::io_error)}),
+              "The save GameData_1_0_0_4.xml in /srv/kelvora cannot be read (Input/output error), "
+              "and the saves there are left as they are.");
+    EXPECT_EQ(SaveWarning::describe({SaveFault::unreadable, "/srv/kelvora", "", denied}),
+              "The saves in /srv/kelvora cannot be listed (Permission denied), and are left as "
+              "they are.");
+}
+
 } // namespace
 } // namespace kelvora
