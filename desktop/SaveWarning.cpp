@@ -80,7 +80,7 @@ std::string SaveWarning::describe(const SaveProblem& problem) {
         }
         return fmt::format(
             "The save {} in {} cannot be read ({}), and the saves there are left as they are.",
-            problem.file, folder, problem.cause.message());
+            nameOf(problem.file), folder, problem.cause.message());
     case SaveFault::unwritable:
         break;
     }
