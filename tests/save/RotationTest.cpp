@@ -172,6 +172,40 @@ TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFilesTheRunBeganWith) {
     }
 }
 
+// Any name that a save aims at may be taken by a folder: the save steps over it, and the next
+// launch still finds the last set, after an update too.
+TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFoldersStandAmongTheFiles) {
+    const std::string names[] = {"1_0_0_0", "1_0_0_1", "1_0_0_2", "1_0_0_3"};
+    enum Standing { nothing, file, folder, kinds };
+    int combinations = 1;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        combinations *= kinds;
+    for (const bool updated : {false, true}) {
+        for (int chosen = 0; chosen < combinations; ++chosen) {
+            Disk before;
+            if (updated)
+                before["0_9_0_5"] = 0;
+            std::vector<std::string> folders;
+            for (int i = 0, rest = chosen; i < std::ssize(names); ++i, rest /= kinds) {
+                if (rest % kinds == file)
+                    before[names[i]] = 0;
+                else if (rest % kinds == folder)
+                    folders.push_back(names[i]);
+            }
+            SCOPED_TRACE(testing::PrintToString(before) + " and folders " +
+                         testing::PrintToString(folders));
+            layOut(before);
+            for (const std::string& name : folders)
+                fs::create_directory(saveFile(name));
+            auto store = run();
+            for (int value = 1; value <= 3; ++value)
+                EXPECT_EQ(set(*store, value).rbegin()->second, value);
+            store.reset();
+            EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 3);
+        }
+    }
+}
+
 TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     layOut(indexed({{1, 1}, {2, 2}, {8, 8}, {9, 9}, {10, 10}, {12, 12}}));
     // Names near the pattern, some of which would sort newest.
