@@ -15,6 +15,13 @@ constexpr float MIDDLE = 280;
 constexpr float TEXT_WIDTH = 430;
 constexpr float BUTTON_ROW = 96;
 constexpr float BUTTON_SPREAD = 112;
+/// The message stands around its middle, as far below as the title stands above it: it ends a few
+/// points above the buttons.
+constexpr float BODY_MIDDLE = 208;
+constexpr float UNTITLED_BODY_MIDDLE = 235;
+constexpr float ABOVE_BUTTONS = 138;
+constexpr float BODY_SIZE = 28;
+constexpr float SMALLEST_BODY_SIZE = 16;
 
 } // namespace
 
@@ -59,9 +66,14 @@ void Panel::dismiss() {
 
 void Panel::addMessage(std::string_view title, std::string_view text) {
     addLabel(frame, title, 40, {MIDDLE, 298}, GOLD, TEXT_WIDTH);
-    Label* body = addLabel(frame, "", 28, {MIDDLE, title.empty() ? 235.0f : 208.0f}, CREAM, 0);
+    const float middle = title.empty() ? UNTITLED_BODY_MIDDLE : BODY_MIDDLE;
+    Label* body = addLabel(frame, "", BODY_SIZE, {MIDDLE, middle}, CREAM, 0);
     body->setWrapWidth(TEXT_WIDTH);
     body->setText(text);
+    // A long message takes a smaller size rather than run into the title or the buttons.
+    const float room = 2 * (middle - ABOVE_BUTTONS);
+    while (body->getContentSize().height > room && body->getFontSize() > SMALLEST_BODY_SIZE)
+        body->setFontSize(body->getFontSize() - 1);
 }
 
 Label* Panel::addLabel(Node* parent, std::string_view text, float size, Point position,

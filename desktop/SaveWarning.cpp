@@ -74,7 +74,13 @@ std::string SaveWarning::describe(const SaveProblem& problem) {
     case SaveFault::tooLarge:
         return "The saved data has grown too large to be written.";
     case SaveFault::unreadable:
-        return fmt::format("The saves in {} cannot be read, and are left as they are.", folder);
+        if (problem.file.empty()) {
+            return fmt::format("The saves in {} cannot be listed ({}), and are left as they are.",
+                               folder, problem.cause.message());
+        }
+        return fmt::format(
+            "The save {} in {} cannot be read ({}), and the saves there are left as they are.",
+            nameOf(problem.file), folder, problem.cause.message());
     case SaveFault::unwritable:
         break;
     }

@@ -16,7 +16,7 @@ public:
     SaveWarning& operator=(const SaveWarning&) = delete;
     ~SaveWarning();
 
-    /// In words that a player can act on, naming the folder.
+    /// In words that a player can act on, naming the folder, and any copy that cannot be read.
     static std::string describe(const SaveProblem& problem);
     /// The folder as a player knows it: from the home folder on, and its end if it is long.
     static std::string nameOf(const std::filesystem::path& folder);

@@ -20,10 +20,19 @@ namespace fs = std::filesystem;
 std::unique_ptr<GameDataMananger> singletonData;
 GameDataMananger::SaveWatcher saveWatcher;
 
-/// A link to a directory is not one.
-bool isDirectory(const fs::path& path) {
-    std::error_code unreadable;
-    return fs::is_directory(fs::symlink_status(path, unreadable));
+/// The type of what stands under the name itself, a link not followed; none when it cannot be told.
+fs::file_type typeAt(const fs::path& path) {
+    std::error_code unknown;
+    return fs::symlink_status(path, unknown).type();
+}
+
+/// Only a regular file is a copy of the saves. Whatever else stands under a save's name, a folder,
+/// a pipe, a socket or a link wherever it leads, is someone else's: it is neither read, written
+/// over nor deleted. What cannot be told may be a copy.
+bool holdsOtherThanACopy(const fs::path& path) {
+    const fs::file_type type = typeAt(path);
+    return type != fs::file_type::regular && type != fs::file_type::not_found &&
+           type != fs::file_type::none;
 }
 
 bool isNewer(const std::string& name, const std::string& other) {
@@ -81,6 +90,8 @@ GameDataMananger::GameDataMananger(fs::path saveDirectory, std::string_view pass
     fs::create_directories(directory, reportedByFirstSave);
     if (!openDataFile(password))
         logError("{} can be neither read nor deleted: nothing will be saved", slots[0]);
+    // A run that loaded the newest file adds a newer one; any other mends the slots above its own.
+    nextName = slotInUse == 0 ? nameAfter(slots[0]) : slots[0];
 }
 
 GameDataMananger::~GameDataMananger() {
@@ -92,14 +103,14 @@ bool GameDataMananger::openDataFile(std::string_view password) {
     bool loaded = loadFirstReadableSlot(password);
     // The damaged copies are gone now, so older ones that had no slot move up and are tried too:
     // they may be the last that a player has.
-    while (!loaded && !hasUnreadCopies && !surplus.empty()) {
+    while (!loaded && !unreadCopies && !surplus.empty()) {
         const std::size_t untried = surplus.size();
         surplus = createDataFile();
         if (surplus.size() >= untried)
             break; // a damaged copy could not be deleted, and holds its slot
         loaded = loadFirstReadableSlot(password);
     }
-    if (hasUnreadCopies) {
+    if (unreadCopies) {
         // Any save would take the place of copies that may hold more than what was loaded, so the
         // run plays on in memory and leaves every file as it stands.
         if (!loaded)
@@ -114,12 +125,19 @@ bool GameDataMananger::openDataFile(std::string_view password) {
         return true;
     }
     slotInUse = 0;
-    return document.openFileWithAppID(directory / slots[0], password, true);
+    // Where something that is no copy stands under the first slot's name, the run starts afresh
+    // under the name that its first save takes.
+    const std::string& fresh =
+        holdsOtherThanACopy(directory / slots[0]) ? firstFreeName(nameAfter(slots[0])) : slots[0];
+    return document.openFileWithAppID(directory / fresh, password, true);
 }
 
 bool GameDataMananger::loadFirstReadableSlot(std::string_view password) {
     for (slotInUse = 0; slotInUse < slots.size(); ++slotInUse) {
-        if (document.openFileWithAppID(directory / slots[slotInUse], password, false))
+        const fs::path path = directory / slots[slotInUse];
+        if (holdsOtherThanACopy(path))
+            continue;
+        if (document.openFileWithAppID(path, password, false))
             return true;
         dropIfDamaged(slots[slotInUse]);
     }
@@ -137,7 +155,8 @@ void GameDataMananger::dropIfDamaged(const std::string& name) {
         if (deleteFile(name))
             logError("The save file {} could not be read and was deleted", name);
     } else if (!isAbsence(why)) {
-        hasUnreadCopies = true;
+        if (!unreadCopies)
+            unreadCopies = SaveProblem{SaveFault::unreadable, directory, name, why};
         logError("The save file {} cannot be read ({}), so it is kept and nothing will be saved",
                  name, why.message());
     }
@@ -159,31 +178,37 @@ std::vector<std::string> GameDataMananger::createDataFile() {
 }
 
 // Folders are passed over: a copy of the saves kept in one could not be loaded from there, and
-// its names would push the real files out of their slots.
+// its names would push the real files out of their slots. So is whatever else is no copy.
 std::vector<std::string> GameDataMananger::findAllFiles() {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator entry(directory, error); entry != end(entry);
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.starts_with('.') || isDirectory(entry->path()))
+        if (name.starts_with('.') || typeAt(entry->path()) == fs::file_type::directory)
             continue;
         logInfo("{}", entry->path().string());
-        if (isSaveFileName(name))
+        if (isSaveFileName(name, versionTag) && !holdsOtherThanACopy(entry->path()))
             names.push_back(name);
     }
     // A directory that is not there holds no saves; one that cannot be listed may.
     if (error && !isAbsence(error)) {
-        hasUnreadCopies = true;
+        if (!unreadCopies)
+            unreadCopies = SaveProblem{SaveFault::unreadable, directory, "", error};
         logError("The saves in {} cannot be listed ({}), so nothing will be saved",
                  directory.string(), error.message());
     }
     return names;
 }
 
+std::string GameDataMananger::firstFreeName(std::string name) const {
+    while (holdsOtherThanACopy(directory / name) && nameAfter(name) != name)
+        name = nameAfter(name);
+    return name;
+}
+
 GameDataMananger::SavePlan GameDataMananger::planSave() const {
-    // A run that loaded the newest file adds a newer one; any other mends the slots above its own.
-    const std::string newest = slotInUse == 0 ? nameAfter(slots[0]) : slots[0];
+    const std::string& newest = nextName;
     const std::string target = document.getTarget().filename().string();
     SavePlan plan;
     plan.writes = slotInUse <= 1 ? std::vector{target, newest} : std::vector{newest, slots[1]};
@@ -200,14 +225,20 @@ GameDataMananger::SavePlan GameDataMananger::planSave() const {
         else
             plan.writes.push_back(slots[1]);
     }
+    std::erase_if(plan.writes, [this](const std::string& name) {
+        return holdsOtherThanACopy(directory / name);
+    });
     return plan;
 }
 
 bool GameDataMananger::saveDataFile() {
-    if (hasUnreadCopies) {
-        report(SaveFault::unreadable);
+    if (unreadCopies) {
+        report(unreadCopies);
         return false;
     }
+    // Steps over what has come to stand under the name since, but never back, so that the newest
+    // file stays the one that the next launch loads.
+    nextName = firstFreeName(nextName);
     const SavePlan plan = planSave();
     std::optional<SaveFault> fault;
     for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {
@@ -219,7 +250,7 @@ bool GameDataMananger::saveDataFile() {
     }
     if (!fault && plan.obsolete)
         deleteFile(*plan.obsolete);
-    report(fault);
+    report(fault ? std::optional(SaveProblem{*fault, directory}) : std::nullopt);
     return !fault;
 }
 
@@ -231,13 +262,10 @@ std::optional<SaveFault> GameDataMananger::writeFile(const std::string& name) {
     return faultOf(errno);
 }
 
-void GameDataMananger::report(std::optional<SaveFault> fault) {
-    std::optional<SaveProblem> now;
-    if (fault)
-        now = SaveProblem{*fault, directory};
+void GameDataMananger::report(const std::optional<SaveProblem>& now) {
     if (now == problem)
         return;
-    problem = std::move(now);
+    problem = now;
     if (saveWatcher)
         saveWatcher(problem);
 }
@@ -247,7 +275,8 @@ bool GameDataMananger::isFileExist(const std::string& name) const {
 }
 
 bool GameDataMananger::deleteFile(const std::string& name) const {
-    return unlink((directory / name).c_str()) == 0;
+    const fs::path path = directory / name;
+    return !holdsOtherThanACopy(path) && unlink(path.c_str()) == 0;
 }
 
 bool GameDataMananger::setStringForKey(std::string_view key, std::string_view value) {

@@ -23,6 +23,10 @@ enum class SaveFault {
 struct SaveProblem {
     SaveFault fault;
     std::filesystem::path directory;
+    /// Where copies cannot be read: the first of them, or nothing when the directory could not be
+    /// listed, and why.
+    std::string file = {};
+    std::error_code cause = {};
 
     bool operator==(const SaveProblem&) const = default;
 };
@@ -96,9 +100,11 @@ private:
     void dropIfDamaged(const std::string& name);
     std::vector<std::string> createDataFile();
     std::vector<std::string> findAllFiles();
+    /// The name, or the first after it under which nothing stands that is no copy.
+    std::string firstFreeName(std::string name) const;
     SavePlan planSave() const;
     std::optional<SaveFault> writeFile(const std::string& name);
-    void report(std::optional<SaveFault> fault);
+    void report(const std::optional<SaveProblem>& now);
     bool isFileExist(const std::string& name) const;
     bool deleteFile(const std::string& name) const;
 
@@ -107,9 +113,12 @@ private:
     std::string versionTag;
     _datafile slots;
     std::size_t slotInUse = 0;
+    /// The newest file that the run writes.
+    std::string nextName;
     std::optional<SaveProblem> problem;
-    /// Some copies could not be read at opening; nothing is written for as long as the run lasts.
-    bool hasUnreadCopies = false;
+    /// Some copies could not be read at opening: the first of them. While there is one, nothing is
+    /// written for as long as the run lasts.
+    std::optional<SaveProblem> unreadCopies;
 };
 
 } // namespace kelvora

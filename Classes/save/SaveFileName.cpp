@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+
 namespace kelvora {
 namespace {
 
@@ -20,18 +23,33 @@ std::vector<int> rankOf(std::string_view name) {
     return rank;
 }
 
+/// A decimal number as it is written: digits alone, no leading zero, and within an int, which is
+/// what the ordering reads each part as.
+bool isPlainNumber(std::string_view text) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && number >= 0 && fmt::to_string(number) == text;
+}
+
 } // namespace
 
 std::string SaveFileName::toString() const {
     return fmt::format("{}_{}_{}.xml", STEM, tag, index);
 }
 
-// A name is one of ours when it reads back as itself: this rules out copies, backups and notes that
-// merely mention the stem, and indexes written with leading zeros.
-bool isSaveFileName(std::string_view name) {
+// A name is one of ours when every part of it reads back as itself: this rules out copies, backups
+// and notes that merely mention the stem, and numbers written otherwise than the game writes them,
+// which would order where no save of the game can stand. The game's own tag always counts, since
+// its version text need not be made of numbers, and its saves have to be found again.
+bool isSaveFileName(std::string_view name, std::string_view ownTag) {
     const SaveFileName parsed = splitStringWithStr(name);
-    return parsed.index >= 0 && parsed.tag.find('.') == std::string::npos &&
-           parsed.toString() == name;
+    if (parsed.index < 0 || parsed.toString() != name)
+        return false;
+    // An empty last part is dropped here, and so leaves too few.
+    const std::vector<std::string> parts = Config::componentByChar(parsed.tag, '_');
+    return parsed.tag == ownTag ||
+           (parts.size() == TAG_PARTS && std::ranges::all_of(parts, isPlainNumber));
 }
 
 // The text comes from the activity. A further part or a "_" would be read back as the index, and a

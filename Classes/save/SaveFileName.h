@@ -14,8 +14,9 @@ struct SaveFileName {
     std::string toString() const;
 };
 
-/// Whether a file takes part in the rotation: only a name of the pattern above does.
-bool isSaveFileName(std::string_view name);
+/// Whether a file takes part in the rotation of a game whose own tag is `ownTag`: only a name of
+/// the pattern above does, with a tag of three plain decimal numbers or the game's own.
+bool isSaveFileName(std::string_view name, std::string_view ownTag);
 
 /// Always three parts: "1_2_0" for version "1.2".
 std::string versionTagOf(std::string_view versionText);

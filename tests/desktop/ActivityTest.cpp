@@ -610,5 +610,47 @@ TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
             << static_cast<int>(fault);
 }
 
+using PanelTest = EngineTest;
+
+// A message keeps clear of its title and its button however long it is: at the size of the others
+// where it fits, smaller where it would not.
+TEST_F(PanelTest, ALongMessageStaysBetweenItsTitleAndItsButton) {
+    const std::string longest = SaveWarning::describe(
+        {SaveFault::unreadable, "/srv/" + std::string(300, 'd') + "/KelvoraSavesForTheFamily",
+         "GameData_2147483647_0_0_2147483647.xml",
+         std::make_error_code(std::errc::value_too_large)});
+    const std::pair<std::string, bool> cases[] = {
+        {"That page is not available on the desktop.", true},
+        {"The saves cannot be written in ...KelvoraSavesForTheWholeFamilyOnThisPC.", true},
+        {longest, false},
+    };
+    for (const auto& [text, atFullSize] : cases) {
+        SCOPED_TRACE(text);
+        const Ref<Panel> panel = Panel::notice("Progress Not Saved", text);
+        const auto labelOf = [&panel](std::string_view shown) {
+            const std::vector<Label*> labels = findAll<Label>(panel.get());
+            return *std::ranges::find(labels, shown, &Label::getText);
+        };
+        const Label* title = labelOf("Progress Not Saved");
+        const Label* body = labelOf(text);
+        const Rect button = findAll<MenuItem>(panel.get()).at(0)->getBoundingBox();
+        EXPECT_LE(body->getBoundingBox().maxY(), title->getBoundingBox().y);
+        EXPECT_GE(body->getBoundingBox().y, button.maxY());
+        EXPECT_EQ(body->getFontSize() == 28, atFullSize) << body->getFontSize();
+    }
+}
+
+// What keeps the saves from being read is told where it is, so that the player can mend it.
+TEST(SaveWarning, CopiesThatCannotBeReadAreNamedWithTheirCause) {
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(SaveWarning::describe({SaveFault::unreadable, "/srv/kelvora", "GameData_1_0_0_4.xml",
+                                     std::make_error_code(std::errc::io_error)}),
+              "The save GameData_1_0_0_4.xml in /srv/kelvora cannot be read (Input/output error), "
+              "and the saves there are left as they are.");
+    EXPECT_EQ(SaveWarning::describe({SaveFault::unreadable, "/srv/kelvora", "", denied}),
+              "The saves in /srv/kelvora cannot be listed (Permission denied), and are left as "
+              "they are.");
+}
+
 } // namespace
 } // namespace kelvora

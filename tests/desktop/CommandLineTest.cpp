@@ -3,6 +3,10 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Shell.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kelvora {
 namespace {
 
@@ -38,9 +42,17 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
 TEST_F(CommandLineTest, WhatKeepsTheGameFromStartingIsToldInOneLine) {
     directory.write("file", "");
     const DataDirectory taken(directory.path() / "taken");
-    std::filesystem::create_directory(directory.path() / "linked");
+    // Whatever stands under the lock's name and is no regular file: a link would have the file made
+    // wherever it points, and a pipe would hold the launch up for as long as nothing reads it.
+    for (const char* folder : {"linked", "piped", "read", "folded"})
+        std::filesystem::create_directory(directory.path() / folder);
     std::filesystem::create_symlink(directory.path() / "elsewhere",
                                     directory.path() / "linked/.lock");
+    ASSERT_EQ(mkfifo((directory.path() / "piped/.lock").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((directory.path() / "read/.lock").c_str(), 0600), 0);
+    const int reader = open((directory.path() / "read/.lock").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::filesystem::create_directory(directory.path() / "folded/.lock");
     const std::pair<const char*, const char*> cases[] = {
         {"--fullscreen", "unknown option \"--fullscreen\""},
         {"--size", "--size needs a value"},
@@ -50,10 +62,14 @@ TEST_F(CommandLineTest, WhatKeepsTheGameFromStartingIsToldInOneLine) {
         {"--promo-server ftp://a.example", "http or https"},
         {"--data-dir file/saves", "cannot use the data directory"},
         {"--data-dir taken", "already running"},
-        {"--data-dir linked", "cannot use the data directory"},
+        {"--data-dir linked", ".lock is not a regular file"},
+        {"--data-dir piped", ".lock is not a regular file"},
+        {"--data-dir read", ".lock is not a regular file"},
+        {"--data-dir folded", ".lock is not a regular file"},
         {"--size 640x960", "cannot open a display"}};
     for (const auto& [arguments, reason] : cases)
         expectRefusal(run(arguments), reason);
+    close(reader);
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "kelvora"));
     EXPECT_FALSE(std::filesystem::exists(directory.path() / "elsewhere"));
 }

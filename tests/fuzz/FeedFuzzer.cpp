@@ -12,7 +12,9 @@ void checkPicture(const std::string& picture) {
     const std::filesystem::path path = std::filesystem::path(picture.c_str()).lexically_normal();
     const std::string name = path.filename();
     require(path.parent_path() == "/data/game" && !name.empty(), "a picture stays in its place");
-    require(!isSaveFileName(name) && name != FEED_CACHE_NAME && name.front() != '.',
+    // Of whichever version, as its own tag counts for every build.
+    require(!isSaveFileName(name, splitStringWithStr(name).tag) && name != FEED_CACHE_NAME &&
+                name.front() != '.',
             "a picture is none of the game's own files");
 }
 

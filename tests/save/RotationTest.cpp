@@ -172,6 +172,40 @@ TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFilesTheRunBeganWith) {
     }
 }
 
+// Any name that a save aims at may be taken by a folder: the save steps over it, and the next
+// launch still finds the last set, after an update too.
+TEST_F(RotationTest, TheLastSetIsFoundAgainWhateverFoldersStandAmongTheFiles) {
+    const std::string names[] = {"1_0_0_0", "1_0_0_1", "1_0_0_2", "1_0_0_3"};
+    enum Standing { nothing, file, folder, kinds };
+    int combinations = 1;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        combinations *= kinds;
+    for (const bool updated : {false, true}) {
+        for (int chosen = 0; chosen < combinations; ++chosen) {
+            Disk before;
+            if (updated)
+                before["0_9_0_5"] = 0;
+            std::vector<std::string> folders;
+            for (int i = 0, rest = chosen; i < std::ssize(names); ++i, rest /= kinds) {
+                if (rest % kinds == file)
+                    before[names[i]] = 0;
+                else if (rest % kinds == folder)
+                    folders.push_back(names[i]);
+            }
+            SCOPED_TRACE(testing::PrintToString(before) + " and folders " +
+                         testing::PrintToString(folders));
+            layOut(before);
+            for (const std::string& name : folders)
+                fs::create_directory(saveFile(name));
+            auto store = run();
+            for (int value = 1; value <= 3; ++value)
+                EXPECT_EQ(set(*store, value).rbegin()->second, value);
+            store.reset();
+            EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 3);
+        }
+    }
+}
+
 TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     layOut(indexed({{1, 1}, {2, 2}, {8, 8}, {9, 9}, {10, 10}, {12, 12}}));
     // Names near the pattern, some of which would sort newest.
@@ -198,6 +232,77 @@ TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     }
     EXPECT_EQ(disk(), indexed({{8, 8}, {9, 9}, {10, 10}, {12, 12}}));
     EXPECT_EQ(set(*store, 13), indexed({{8, 8}, {9, 9}, {12, 13}, {13, 13}}));
+}
+
+// Every part of a save's name reads back as itself: the tag's three parts and the index are decimal
+// numbers as they are written, without a sign or a leading zero, that fit where they are read. Each
+// name here holds an older copy: a look-alike may neither be loaded nor push a real one out.
+TEST_F(RotationTest, OnlyANameWhosePartsAllReadBackAsThemselvesIsASave) {
+    constexpr int OLDER = 5;
+    constexpr int NEWEST = 9;
+    const struct {
+        const char* name;
+        bool isSave;
+        int loaded;
+    } cases[] = {
+        {"GameData_my_notes_here_1.xml", false, NEWEST},
+        {"GameData_backup_1_0_0.xml", false, NEWEST},
+        {"GameData_01_0_0_9.xml", false, NEWEST},
+        {"GameData_1_00_0_9.xml", false, NEWEST},
+        {"GameData_2027_01_05_1.xml", false, NEWEST},
+        {"GameData_4294967297_0_0_9.xml", false, NEWEST},
+        {"GameData_2147483648_0_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0_2147483648.xml", false, NEWEST},
+        {"GameData_1_0_0_4294967305.xml", false, NEWEST},
+        {"GameData_-1_0_0_9.xml", false, NEWEST},
+        {"GameData_+1_0_0_9.xml", false, NEWEST},
+        {"GameData__0_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0x1_9.xml", false, NEWEST},
+        {"GameData_1_0-rc_0_9.xml", false, NEWEST},
+        {"GameData_1_0_0_0_9.xml", false, NEWEST},
+        // The edges of what fits, which the rotation counts on from.
+        {"GameData_1_0_0_2147483647.xml", true, OLDER},
+        {"GameData_1_0_0_2147483646.xml", true, OLDER},
+        {"GameData_2147483647_0_0_0.xml", true, OLDER},
+        {"GameData_2147483646_2147483647_0_1.xml", true, OLDER},
+        {"GameData_0_0_0_0.xml", true, NEWEST},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        layOut(indexed({{6, 6}, {7, 7}, {8, 8}, {NEWEST, NEWEST}}));
+        const fs::path path = directory() / test.name;
+        ASSERT_TRUE(writeArchive(path, fmt::format("<Root><{0}>{1}</{0}></Root>", KEY, OLDER)));
+        const std::optional<std::string> bytes = files::read(path);
+        {
+            const auto store = run();
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded);
+            EXPECT_TRUE(store->setIntegerForKey(KEY, 10));
+        }
+        EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 10);
+        if (!test.isSave) {
+            EXPECT_TRUE(files::read(path) == bytes) << "left as it was";
+        } else if (test.loaded == NEWEST) {
+            EXPECT_FALSE(fs::exists(path)) << "a fifth copy, and the oldest";
+        }
+    }
+}
+
+// Whatever its version text, a build names its saves so that it finds them again: its own tag
+// counts even where a part of it is not a number or does not fit.
+TEST_F(RotationTest, EveryVersionFindsTheSavesThatItWrote) {
+    for (const char* version : {"1.0", "1.0_rc/2", "2.0 beta", "1.01", "", "4294967297.0", "-1"}) {
+        SCOPED_TRACE(version);
+        layOut({});
+        for (int launch = 1; launch <= 3; ++launch) {
+            const auto store = run(version);
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch == 1 ? DEFAULT : launch - 1);
+            EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+        }
+        const std::string tag = versionTagOf(version);
+        EXPECT_EQ(disk(),
+                  (Disk{{tag + "_0", 1}, {tag + "_1", 1}, {tag + "_5", 3}, {tag + "_6", 3}}))
+            << "each launch adds the next index";
+    }
 }
 
 TEST_F(RotationTest, MakesItsDirectoryAndPlaysOnWithoutOne) {

@@ -3,12 +3,19 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 namespace kelvora {
 
 inline void PrintTo(const SaveProblem& problem, std::ostream* out) {
-    *out << "fault " << static_cast<int>(problem.fault) << " in " << problem.directory;
+    *out << "fault " << static_cast<int>(problem.fault) << " in " << problem.directory << " at \""
+         << problem.file << "\": " << problem.cause.message();
 }
 
 namespace {
@@ -141,12 +148,126 @@ TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverTh
         EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 8) << test.name << ": play goes on";
         store.reset();
         EXPECT_EQ(disk(), before) << test.name;
-        EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::unreadable, directory()}))
+        // A real limit stops the listing of the directory first.
+        const std::string file =
+            test.error == EMFILE && CAN_LIMIT_FILES ? "" : "GameData_1_0_0_4.xml";
+        const std::error_code cause(test.error, std::generic_category());
+        EXPECT_THAT(reports,
+                    ElementsAre(SaveProblem{SaveFault::unreadable, directory(), file, cause}))
             << test.name;
-        EXPECT_THAT(takeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("nothing will be saved"))))
+        const std::vector<std::string> errors = takeErrors();
+        EXPECT_THAT(errors, AllOf(Not(IsEmpty()), Each(HasSubstr("nothing will be saved"))))
+            << test.name;
+        EXPECT_THAT(errors.front(), AllOf(HasSubstr(file.empty() ? directory().string() : file),
+                                          HasSubstr(cause.message())))
             << test.name;
         EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 4) << test.name << ", once they open";
     }
+}
+
+/// What stands under a name, to tell whether it was left as it was: its kind, its inode, where a
+/// link leads and what a folder holds.
+std::string fingerprintOf(const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0)
+        return std::strerror(errno);
+    std::string print = fmt::format("mode {:o}, inode {}", status.st_mode, status.st_ino);
+    if (S_ISLNK(status.st_mode))
+        print += " to " + fs::read_symlink(path).string();
+    if (S_ISDIR(status.st_mode)) {
+        for (const fs::path& entry : fs::directory_iterator(path))
+            print += " holding " + entry.filename().string();
+    }
+    return print;
+}
+
+void makeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.native().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+}
+
+// Only a regular file under a save's name is a copy. Whatever else stands there (a folder, a pipe,
+// a socket, or a link wherever it leads) is none: it is neither loaded nor counted in the order, no
+// save is written over it or through it, and none fails for it. The save that would have taken its
+// name takes the next one that is free.
+TEST_F(SaveProblemTest, WhatStandsUnderASavesNameAndIsNoCopyIsLeftAsItIsAndStopsNothing) {
+    const TemporaryDirectory elsewhere;
+    // A copy that holds more than any here, in a folder that others cannot read.
+    const fs::path locked = elsewhere.path() / "locked";
+    fs::create_directory(locked);
+    ASSERT_TRUE(writeArchive(locked / "GameData_1_0_0_4.xml",
+                             fmt::format("<Root><{0}>50</{0}></Root>", KEY)));
+    const std::pair<const char*, std::function<void(const fs::path&)>> objects[] = {
+        {"a folder",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             std::ofstream(at / "notes") << "the player's";
+         }},
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a socket", makeSocket},
+        {"a link to itself", [](const fs::path& at) { fs::create_symlink(at.filename(), at); }},
+        {"a link into a folder that cannot be read",
+         [&](const fs::path& at) { fs::create_symlink(locked / "GameData_1_0_0_4.xml", at); }},
+        {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(locked / "gone", at); }},
+    };
+    const struct {
+        const char* where;
+        std::map<int, int> copies;
+        std::vector<int> objects;
+        int loaded;
+        bool plantedWhilePlaying = false;
+    } places[] = {
+        {"above the copies, where the next saves would go", {{6, 6}, {7, 7}, {8, 8}}, {9, 10}, 8},
+        {"above the copies, once the game has begun", {{6, 6}, {7, 7}, {8, 8}}, {9, 10}, 8, true},
+        {"between the copies", {{6, 6}, {7, 7}, {9, 9}}, {8}, 9},
+        {"under the names of empty slots", {{9, 9}}, {1, 2}, 9},
+        {"at the first launch", {}, {3, 4}, DEFAULT},
+    };
+    fs::permissions(locked, fs::perms::none);
+    for (const auto& [object, plant] : objects) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(fmt::format("{} {}", object, place.where));
+            Disk copies;
+            for (const auto& [index, value] : place.copies)
+                copies["1_0_0_" + std::to_string(index)] = value;
+            layOut(copies);
+            std::map<fs::path, std::string> planted;
+            const auto plantAll = [&] {
+                for (const int index : place.objects) {
+                    const fs::path at = saveFile("1_0_0_" + std::to_string(index));
+                    plant(at);
+                    planted[at] = fingerprintOf(at);
+                }
+            };
+            reports.clear();
+            if (!place.plantedWhilePlaying)
+                plantAll();
+            {
+                const auto store = run();
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), place.loaded);
+                if (place.plantedWhilePlaying)
+                    plantAll();
+                for (const int value : {20, 21, 22})
+                    EXPECT_TRUE(store->setIntegerForKey(KEY, value));
+            }
+            for (int launch = 23; launch <= 24; ++launch) {
+                const auto store = run();
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch - 1);
+                EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+            }
+            EXPECT_THAT(reports, IsEmpty());
+            EXPECT_THAT(takeErrors(), IsEmpty());
+            for (const auto& [at, fingerprint] : planted)
+                EXPECT_EQ(fingerprintOf(at), fingerprint) << at.filename();
+        }
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(SaveProblemTest, ADirectoryWithNoRoomForTheNamesFailsAtTheFirstSave) {
