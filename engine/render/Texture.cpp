@@ -138,6 +138,12 @@ void Texture::endFrame() {
         (*ready)->prepare();
 }
 
+bool Texture::isPrefetching() {
+    return std::ranges::any_of(allTextures, [](const Texture* texture) {
+        return texture->request && (!texture->request->isReady() || texture->request->hasPixels());
+    });
+}
+
 void Texture::unloadUnused() {
     for (Texture* texture : allTextures) {
         if (texture->idleFrames > 1 && texture->keepers == 0)

@@ -61,6 +61,8 @@ public:
     /// Counts a drawn frame, gives back the textures that have not been drawn for a long time, and
     /// uploads a prefetched one.
     static void endFrame();
+    /// Whether a picture asked for ahead of need is still being decoded, or waits for its upload.
+    static bool isPrefetching();
     /// Gives back every texture that the last frame did not draw.
     static void unloadUnused();
     /// The same at the end of the next frame drawn, which is the first of a new scene: what the

@@ -275,6 +275,7 @@ TEST_F(MainMenuTest, TheHelpOpensOncePerVisitAndTheMenuStartsAfreshAfterIt) {
 TEST_F(MainMenuTest, WhatAModeLeadsToFindsItsPicturesUploaded) {
     open();
     playDrawnFrames(TICKS_PER_SECOND);
+    ASSERT_TRUE(drawUntilPrefetched());
     press("play");
     tap(button("action"));
     tick();
@@ -286,6 +287,7 @@ TEST_F(MainMenuTest, WhatAModeLeadsToFindsItsPicturesUploaded) {
         SCOPED_TRACE(mode);
         showMenu();
         playDrawnFrames(TICKS_PER_SECOND);
+        ASSERT_TRUE(drawUntilPrefetched());
         press("play");
         tap(button(mode));
         tick();

@@ -31,6 +31,7 @@ TEST_F(StartUpTest, ASecondOfSplashAndSixOfHoldLeadToOneMenu) {
 TEST_F(StartUpTest, TheMenuFindsItsPicturesUploadedWhenItShows) {
     launch();
     tickSeconds(5);
+    ASSERT_TRUE(drawUntilPrefetched());
     // Each frame is drawn but the one in which the menu comes.
     for (int frame = 0; frame < 3 * TICKS_PER_SECOND; ++frame) {
         tick();

@@ -489,6 +489,7 @@ TEST_P(SceneTest, TheWaysOutOfTheGameOverLayerFindTheirPicturesUploaded) {
              ++frame)
             playDrawnFrames(1);
         playDrawnFrames(2 * TICKS_PER_SECOND);
+        EXPECT_TRUE(drawUntilPrefetched());
         return Ref<KLVGameOverScene>(findOnStage<KLVGameOverScene>());
     };
     player.start(GetParam());

@@ -5,6 +5,7 @@
 #include "engine/files/Files.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/Window.h"
 
 #include <chrono>
@@ -185,6 +186,17 @@ void EngineDriver::playDrawnFrames(int count) {
         draw();
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
+}
+
+bool EngineDriver::drawUntilPrefetched() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Texture::isPrefetching()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return true;
 }
 
 Image EngineDriver::capture() {

@@ -102,6 +102,10 @@ public:
     /// Ticks and draws, and leaves the picture decoder the time between frames that a real
     /// frame rate would. Time runs on the game's clock, the decoder's on the wall's.
     void playDrawnFrames(int count);
+    /// Draws frames, with no tick between them, until no picture asked for ahead of need is still
+    /// on its way to the GL; false when one still is after a minute. A busy machine can keep the
+    /// decoder from its pictures for longer than any number of frames would allow.
+    bool drawUntilPrefetched();
     /// Draws a frame and reads it back.
     Image capture();
     /// Draws a frame into a PNG file, for a person to look at.
