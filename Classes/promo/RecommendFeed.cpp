@@ -82,8 +82,8 @@ void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
     const auto isOfOwnType = [&](const RecommendAppInfo& app) {
         return ownType == ANY_TYPE || app.type == ownType;
     };
-    const auto others = std::ranges::stable_partition(apps, isOfOwnType);
-    const auto ofOwnType = static_cast<std::size_t>(others.begin() - apps.begin());
+    const auto others = std::stable_partition(apps.begin(), apps.end(), isOfOwnType);
+    const auto ofOwnType = static_cast<std::size_t>(others - apps.begin());
     feed.ofOwnType = ofOwnType > 0 ? ofOwnType : apps.size();
 }
 
