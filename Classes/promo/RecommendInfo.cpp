@@ -52,6 +52,7 @@ FeedArrival arrivalOf(JsonDocument document, const FeedSource& source) {
     FeedArrival found = readRecommendFeed(std::move(document), source.pictureDirectory);
     if (found)
         keepRelatedApps(*found, source.ownId);
+    returnFreedTreeMemory();
     return found;
 }
 
