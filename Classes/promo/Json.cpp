@@ -69,9 +69,10 @@ JsonDocument parseJson(const std::string& text) {
     return document;
 }
 
-void returnFreedTreeMemory() {
+void returnFreedTreeMemory(std::size_t textBytes) {
 #ifdef __GLIBC__
-    malloc_trim(0);
+    if (jsonTreeBytesAllowed(textBytes) > JSON_TREE_BYTES_ALWAYS_ALLOWED)
+        malloc_trim(0);
 #endif
 }
 

@@ -26,8 +26,11 @@ std::size_t jsonTreeBytesAllowed(std::size_t textBytes);
 /// costs more than allowed, even while it is refused.
 JsonDocument parseJson(const std::string& text);
 
-/// Hands back to the system the pages that freed trees have left. The C library would otherwise
-/// keep them for the thread that parsed, which is a worker that does not come again.
-void returnFreedTreeMemory();
+/// Hands back to the system the pages that freed trees have left, once the tree of a text of this
+/// size has gone. The C library would otherwise keep them for the thread that parsed, which is a
+/// worker that does not come again. A text whose tree may cost no more than a small document's
+/// leaves too little to be worth it: the trim takes each of the library's arenas in turn, the
+/// engine thread's too, for some milliseconds.
+void returnFreedTreeMemory(std::size_t textBytes);
 
 } // namespace kelvora
