@@ -39,6 +39,15 @@ bool isSafePictureName(const std::string& name) {
            std::none_of(name.begin(), name.end(), isForbidden);
 }
 
+// Room is made only for entries with a member for each text, each of which costs the tree more than
+// its app costs the list: any other entry may be a tiny value, which would cost the list far more.
+std::size_t possibleApps(const cJSON& entries) {
+    std::size_t count = 0;
+    for (const cJSON* entry = entries.child; entry; entry = entry->next)
+        count += cJSON_IsObject(entry) && cJSON_GetArraySize(entry) >= int(TEXT_MEMBERS.size());
+    return count;
+}
+
 std::optional<RecommendAppInfo> readApp(const cJSON& entry, const std::string& pictureDirectory) {
     RecommendAppInfo app;
     for (const auto& [key, field] : TEXT_MEMBERS) {
@@ -64,7 +73,7 @@ std::optional<RecommendFeed> readRecommendFeed(JsonDocument document,
     if (!entries)
         return std::nullopt;
     RecommendFeed feed;
-    feed.apps.reserve(static_cast<std::size_t>(cJSON_GetArraySize(entries)));
+    feed.apps.reserve(possibleApps(*entries));
     while (cJSON* first = entries->child) {
         const JsonDocument entry(cJSON_DetachItemViaPointer(entries, first));
         if (auto app = readApp(*entry, pictureDirectory))
@@ -82,8 +91,8 @@ void keepRelatedApps(RecommendFeed& feed, std::string_view ownId) {
     const auto isOfOwnType = [&](const RecommendAppInfo& app) {
         return ownType == ANY_TYPE || app.type == ownType;
     };
-    const auto others = std::ranges::stable_partition(apps, isOfOwnType);
-    const auto ofOwnType = static_cast<std::size_t>(others.begin() - apps.begin());
+    const auto others = std::stable_partition(apps.begin(), apps.end(), isOfOwnType);
+    const auto ofOwnType = static_cast<std::size_t>(others - apps.begin());
     feed.ofOwnType = ofOwnType > 0 ? ofOwnType : apps.size();
 }
 

@@ -48,10 +48,11 @@ void saveJSONDataToFile(const std::string& cache, const std::string& text) {
         file.commit();
 }
 
-FeedArrival arrivalOf(JsonDocument document, const FeedSource& source) {
+FeedArrival arrivalOf(JsonDocument document, std::size_t textBytes, const FeedSource& source) {
     FeedArrival found = readRecommendFeed(std::move(document), source.pictureDirectory);
     if (found)
         keepRelatedApps(*found, source.ownId);
+    returnFreedTreeMemory(textBytes);
     return found;
 }
 
@@ -63,8 +64,9 @@ FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std:
         const auto bodyBytes = static_cast<std::size_t>(loader.getLimits().bodyBytes);
         if (std::optional<std::string> text = files::read(source.cache, bodyBytes)) {
             JsonDocument document = parseJson(*text);
+            const std::size_t textBytes = text->size();
             text.reset();
-            return arrivalOf(std::move(document), source);
+            return arrivalOf(std::move(document), textBytes, source);
         }
         // Kept, it would be tried in vain and hold back the fetch until it is stale.
         std::remove(source.cache.c_str());
@@ -73,8 +75,9 @@ FeedArrival findFeed(NetworkLoader& loader, const FeedSource& source, const std:
     JsonDocument document = body ? parseJson(*body) : nullptr;
     if (document)
         saveJSONDataToFile(source.cache, *body);
+    const std::size_t textBytes = body ? body->size() : 0;
     body.reset();
-    return arrivalOf(std::move(document), source);
+    return arrivalOf(std::move(document), textBytes, source);
 }
 
 } // namespace
