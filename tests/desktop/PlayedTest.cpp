@@ -417,8 +417,11 @@ protected:
     }
 
     TemporaryDirectory folder;
-    Process server{fmt::format("Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>'{}'",
-                               (folder.path() / "display").string())};
+    // The server starts afresh whenever its last client leaves, as each xdotool does while the
+    // program is away, and a program that connects meanwhile finds no display.
+    Process server{
+        fmt::format("Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>'{}'",
+                    (folder.path() / "display").string())};
     std::optional<Process> program;
     std::string display;
     std::string window;
