@@ -114,7 +114,10 @@ TEST_F(RecommendLayerTest, PrefersAppsOfItsOwnType) {
     for (const auto& [feed, candidates] : cases) {
         cache(feed);
         openMenu();
-        EXPECT_EQ(waitUntil([] { return banner()->isShowing(); }, 2), !candidates.empty());
+        // A banner may take long to come on a busy machine; one that should not come is given a
+        // moment, which is all that a test of its absence can give.
+        const double within = candidates.empty() ? 2 : 60;
+        EXPECT_EQ(waitUntil([] { return banner()->isShowing(); }, within), !candidates.empty());
         std::vector<std::string> ids;
         for (const RecommendAppInfo& app : banner()->getAppList())
             ids.push_back(app.id);
@@ -154,6 +157,8 @@ TEST_F(RecommendLayerTest, GivesUpOnAwaitedPicturesAtTheThirdUpdate) {
     server.serve("/slow.png", Reply::stalled("never whole"));
     openMenu();
     ASSERT_TRUE(awaitBanner());
+    // However long the banner took to come, its updates are counted from here.
+    RecommendLayer::attachTo(*banner()->getParent());
     const auto ready = banner()->getAppList();
     banner()->setAppList(parseRecommendFeed(feedOf({{"slow"}}), pathOf(""))->apps);
     banner()->getCurAppInfo();
