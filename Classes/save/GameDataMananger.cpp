@@ -29,10 +29,13 @@ fs::file_type typeAt(const fs::path& path) {
 /// Only a regular file is a copy of the saves. Whatever else stands under a save's name, a folder,
 /// a pipe, a socket or a link wherever it leads, is someone else's: it is neither read, written
 /// over nor deleted. What cannot be told may be a copy.
-bool holdsOtherThanACopy(const fs::path& path) {
-    const fs::file_type type = typeAt(path);
+bool isOtherThanACopy(fs::file_type type) {
     return type != fs::file_type::regular && type != fs::file_type::not_found &&
            type != fs::file_type::none;
+}
+
+bool holdsOtherThanACopy(const fs::path& path) {
+    return isOtherThanACopy(typeAt(path));
 }
 
 bool isNewer(const std::string& name, const std::string& other) {
@@ -185,10 +188,11 @@ std::vector<std::string> GameDataMananger::findAllFiles() {
     for (fs::directory_iterator entry(directory, error); entry != end(entry);
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.starts_with('.') || typeAt(entry->path()) == fs::file_type::directory)
+        const fs::file_type type = typeAt(entry->path());
+        if (name.starts_with('.') || type == fs::file_type::directory)
             continue;
         logInfo("{}", entry->path().string());
-        if (isSaveFileName(name, versionTag) && !holdsOtherThanACopy(entry->path()))
+        if (isSaveFileName(name, versionTag) && !isOtherThanACopy(type))
             names.push_back(name);
     }
     // A directory that is not there holds no saves; one that cannot be listed may.
