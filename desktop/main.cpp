@@ -5,7 +5,9 @@
 #include "desktop/Options.h"
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
+#include "engine/sdl/Alert.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
@@ -49,6 +51,22 @@ void play(const Options& options) {
         .run();
 }
 
+/// Tells why the program ends before its time, and answers the exit status. A player who started
+/// the game from a desktop menu sees no standard error, so where a display opens, the platform's
+/// message box says the same, and the program ends once the player has closed it. A mistyped option
+/// is told only to whoever typed it, in the terminal.
+int refuse(const std::exception& fault) {
+    std::fprintf(stderr, "kelvora: %s\n", fault.what());
+    if (dynamic_cast<const std::invalid_argument*>(&fault))
+        return BAD_USAGE;
+    std::string sentence = fault.what();
+    if (!sentence.empty())
+        sentence.front() =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+    showAlertAndWait("Kelvora", sentence);
+    return EXIT_FAILURE;
+}
+
 int runProgram(const std::vector<std::string>& arguments) {
     try {
         const Options options = Options::parse(arguments);
@@ -60,8 +78,7 @@ int runProgram(const std::vector<std::string>& arguments) {
             play(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& fault) {
-        std::fprintf(stderr, "kelvora: %s\n", fault.what());
-        return dynamic_cast<const std::invalid_argument*>(&fault) ? BAD_USAGE : EXIT_FAILURE;
+        return refuse(fault);
     }
 }
 

@@ -11,10 +11,8 @@
 #include "tests/support/GameTest.h"
 #include "tests/support/OnStage.h"
 #include "tests/support/Player.h"
+#include "tests/support/Process.h"
 #include "tests/support/Shell.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <thread>
@@ -28,7 +26,6 @@ using Clock = std::chrono::steady_clock;
 // Half the design size, so that pixels and points differ.
 constexpr float WINDOW_SCALE = 0.5f;
 constexpr Size WINDOW{PHONE.width / 2, PHONE.height / 2};
-constexpr int STILL_RUNNING = -1;
 
 /// Longer than any desktop's double-click time, so that two presses are two separate clicks.
 constexpr auto CLICK_GAP = 1s;
@@ -39,47 +36,6 @@ constexpr auto PATIENCE = 3s;
 constexpr double ALIKE = 12;
 /// Right of the window, above the board: where a press that went astray is drawn off to.
 constexpr Point ASIDE{PHONE.width + 200, 850};
-
-/// A command line running beside the test.
-class Process {
-public:
-    explicit Process(const std::string& command) {
-        const std::string line = "exec " + command;
-        const char* const arguments[] = {"sh", "-c", line.c_str(), nullptr};
-        if (posix_spawnp(&id, "sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-            throw std::runtime_error("cannot run " + command);
-    }
-    ~Process() {
-        if (exitCode() == STILL_RUNNING && kill(id, SIGTERM) == 0)
-            waitpid(id, nullptr, 0);
-    }
-
-    void signal(int number) const { kill(id, number); }
-
-    int exitCode() {
-        if (int status = 0; code == STILL_RUNNING && waitpid(id, &status, WNOHANG) == id)
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return code;
-    }
-
-private:
-    pid_t id = 0;
-    int code = STILL_RUNNING;
-};
-
-/// Takes the step until it is done, and answers whether that came about in time.
-bool repeatUntil(const std::function<bool()>& done, const std::function<void()>& step = nullptr,
-                 Clock::duration within = 120s) {
-    const auto deadline = Clock::now() + within;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        if (step)
-            step();
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
 
 /// Pixels of the window, counted from its top left.
 struct Area {
@@ -143,8 +99,8 @@ class PlayedTest : public GameTest {
 protected:
     void SetUp() override {
         launch(WINDOW);
-        ASSERT_TRUE(repeatUntil([this] { return readFile("display").ends_with('\n'); }));
-        display = fmt::format("DISPLAY=:{}", std::stoi(readFile("display")));
+        display = server.waitForDisplay();
+        ASSERT_FALSE(display.empty());
 
         player.start(GAME_MODE_ACTION);
         tickSeconds(3);
@@ -214,7 +170,7 @@ protected:
         ASSERT_TRUE(xdotool("windowfocus --sync " + window).succeeded);
     }
 
-    bool hasExited() { return program->exitCode() != STILL_RUNNING; }
+    bool hasExited() { return program->exitCode() != Process::STILL_RUNNING; }
 
     int waitForExit() {
         repeatUntil([this] { return hasExited(); });
@@ -417,11 +373,7 @@ protected:
     }
 
     TemporaryDirectory folder;
-    // The server starts afresh whenever its last client leaves, as each xdotool does while the
-    // program is away, and a program that connects meanwhile finds no display.
-    Process server{
-        fmt::format("Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>'{}'",
-                    (folder.path() / "display").string())};
+    DisplayServer server{folder.path()};
     std::optional<Process> program;
     std::string display;
     std::string window;
