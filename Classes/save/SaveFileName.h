@@ -15,7 +15,8 @@ struct SaveFileName {
 };
 
 /// Whether a file takes part in the rotation of a game whose own tag is `ownTag`: only a name of
-/// the pattern above does, with a tag of three plain decimal numbers or the game's own.
+/// the pattern above does, with the game's own tag or one of three parts that each begin with a
+/// decimal number ("1_05_0", "1_0-beta_0"), and an index written as the game writes it.
 bool isSaveFileName(std::string_view name, std::string_view ownTag);
 
 /// Always three parts: "1_2_0" for version "1.2".
