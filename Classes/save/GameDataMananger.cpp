@@ -42,10 +42,18 @@ bool isNewer(const std::string& name, const std::string& other) {
     return compareFileName(name, other) > 0;
 }
 
+/// The name with the next index; the name itself at the top of the indexes.
 std::string nameAfter(const std::string& name) {
     SaveFileName next = splitStringWithStr(name);
     next.index = std::min(next.index, INT_MAX - 1) + 1;
     return next.toString();
+}
+
+/// The name with the index before; the name itself at index 0.
+std::string nameBefore(const std::string& name) {
+    SaveFileName before = splitStringWithStr(name);
+    before.index = std::max(before.index, 1) - 1;
+    return before.toString();
 }
 
 /// The errors that say that no file stands at a path, and so nothing can be lost there.
@@ -205,10 +213,22 @@ std::vector<std::string> GameDataMananger::findAllFiles() {
     return names;
 }
 
-std::string GameDataMananger::firstFreeName(std::string name) const {
-    while (holdsOtherThanACopy(directory / name) && nameAfter(name) != name)
-        name = nameAfter(name);
-    return name;
+// Where the top of the indexes is reached, each name from the given one up stands taken by what is
+// no copy, and so counts for nothing at the next launch: the first name below that is free or a
+// copy then ranks first, as nothing that counts stands between it and the top. That may be the
+// newest copy itself.
+std::string GameDataMananger::firstFreeName(const std::string& name) const {
+    std::string above = name;
+    while (holdsOtherThanACopy(directory / above)) {
+        if (nameAfter(above) == above) {
+            std::string below = name;
+            while (holdsOtherThanACopy(directory / below) && nameBefore(below) != below)
+                below = nameBefore(below);
+            return below;
+        }
+        above = nameAfter(above);
+    }
+    return above;
 }
 
 GameDataMananger::SavePlan GameDataMananger::planSave() const {
@@ -240,11 +260,13 @@ bool GameDataMananger::saveDataFile() {
         report(unreadCopies);
         return false;
     }
-    // Steps over what has come to stand under the name since, but never back, so that the newest
-    // file stays the one that the next launch loads.
+    // Steps over what has come to stand under the name since, so that the newest file stays the one
+    // that the next launch loads. Where every name of the series is taken, none can be.
     nextName = firstFreeName(nextName);
     const SavePlan plan = planSave();
     std::optional<SaveFault> fault;
+    if (holdsOtherThanACopy(directory / nextName))
+        fault = SaveFault::unwritable;
     for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {
         // In most saves the target is the newest file as well, and once is enough.
         if (std::find(plan.writes.begin(), name, *name) == name) {

@@ -100,8 +100,9 @@ private:
     void dropIfDamaged(const std::string& name);
     std::vector<std::string> createDataFile();
     std::vector<std::string> findAllFiles();
-    /// The name, or the first after it under which nothing stands that is no copy.
-    std::string firstFreeName(std::string name) const;
+    /// The name, or the first after it under which nothing stands that is no copy; at the top of
+    /// the indexes, the first such before it.
+    std::string firstFreeName(const std::string& name) const;
     SavePlan planSave() const;
     std::optional<SaveFault> writeFile(const std::string& name);
     void report(const std::optional<SaveProblem>& now);

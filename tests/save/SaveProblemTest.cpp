@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 
@@ -268,6 +269,85 @@ TEST_F(SaveProblemTest, WhatStandsUnderASavesNameAndIsNoCopyIsLeftAsItIsAndStops
         }
     }
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+// At the top of the index range no name above the newest copy may be free, or none may stay free
+// while the game plays. A save that reports success is still the one that the next launch loads
+// first, in a tag of the running version or of another, and in the launches after it.
+TEST_F(SaveProblemTest, AtTheTopOfTheIndexesTheSaveThatSucceedsIsTheOneLoadedFirst) {
+    constexpr int TOP = INT_MAX;
+    const std::pair<const char*, std::function<void(const fs::path&)>> objects[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+    };
+    const struct {
+        const char* where;
+        std::map<int, int> copies;
+        std::vector<int> objects;
+        bool plantedAfterFirstSave = false;
+    } places[] = {
+        {"at the top, over the newest copy", {{TOP - 1, 9}}, {TOP}},
+        {"at the top, over the four copies",
+         {{3, 3}, {TOP - 3, 6}, {TOP - 2, 7}, {TOP - 1, 9}},
+         {TOP}},
+        {"at the top two, over the newest copy", {{5, 5}, {TOP - 2, 9}}, {TOP - 1, TOP}},
+        {"at the top four, over the newest copy", {{TOP - 4, 9}}, {TOP - 3, TOP - 2, TOP - 1, TOP}},
+        {"in place of the newest copy at the top", {{5, 5}, {TOP - 1, 8}, {TOP, 9}}, {TOP}, true},
+        {"in place of the only copy, at the top", {{TOP, 9}}, {TOP}, true},
+        {"in place of both copies at the top",
+         {{5, 5}, {TOP - 1, 8}, {TOP, 9}},
+         {TOP - 1, TOP},
+         true},
+        {"at the top, above the newest copy while playing", {{TOP - 1, 9}}, {TOP}, true},
+        {"nowhere, with the newest copy at the top", {{TOP - 1, 8}, {TOP, 9}}, {}},
+        {"just under the top, with the newest copy at the top", {{TOP, 9}}, {TOP - 1}, true},
+    };
+    // The running version's, a newer one's (as after going back to an older version), one that
+    // reads as the same version, and one that only the running version reads.
+    const std::pair<const char*, const char*> series[] = {
+        {"1_0_0", "1.0"}, {"2_0_0", "1.0"}, {"1_0-rc_0", "1.0"}, {"v1_0_0", "v1.0"}};
+    for (const auto& [object, plant] : objects) {
+        for (const auto& place : places) {
+            for (const auto& [tag, version] : series) {
+                SCOPED_TRACE(fmt::format("{} {} of {}", object, place.where, tag));
+                Disk copies;
+                for (const auto& [index, value] : place.copies)
+                    copies[fmt::format("{}_{}", tag, index)] = value;
+                layOut(copies);
+                std::map<fs::path, std::string> planted;
+                const auto plantAll = [&] {
+                    for (const int index : place.objects) {
+                        const fs::path at = saveFile(fmt::format("{}_{}", tag, index));
+                        fs::remove(at);
+                        plant(at);
+                        planted[at] = fingerprintOf(at);
+                    }
+                };
+                reports.clear();
+                if (!place.plantedAfterFirstSave)
+                    plantAll();
+                {
+                    const auto store = run(version);
+                    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 9);
+                    for (const int value : {20, 21, 22, 23}) {
+                        EXPECT_TRUE(store->setIntegerForKey(KEY, value));
+                        if (value == 20 && place.plantedAfterFirstSave)
+                            plantAll();
+                    }
+                }
+                for (int launch = 24; launch <= 25; ++launch) {
+                    const auto store = run(version);
+                    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch - 1);
+                    EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+                }
+                EXPECT_EQ(run(version)->getIntegerForKey(KEY, DEFAULT), 25);
+                EXPECT_THAT(reports, IsEmpty());
+                EXPECT_THAT(takeErrors(), IsEmpty());
+                for (const auto& [at, fingerprint] : planted)
+                    EXPECT_EQ(fingerprintOf(at), fingerprint) << at.filename();
+            }
+        }
+    }
 }
 
 TEST_F(SaveProblemTest, ADirectoryWithNoRoomForTheNamesFailsAtTheFirstSave) {
