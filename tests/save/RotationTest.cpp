@@ -167,18 +167,29 @@ TEST_F(RotationTest, FallsBackSlotBySlotAndMendsTheSlotsAbove) {
          0,
          {{0, 0}, {1, 8}, {3, 8}, {4, 8}},
          {{0, 0}, {1, 8}, {3, 9}, {4, 9}}},
+        // With none to fall back on, the damaged ones are set aside, and the saves begin afresh.
         {{{0, DAMAGED}, {1, DAMAGED}, {3, DAMAGED}, {4, DAMAGED}},
          DEFAULT,
-         {{0, 8}, {1, 8}, {4, 8}, {5, 8}},
-         {{0, 9}, {1, 8}, {4, 8}, {5, 9}}},
+         {{0, 8}, {1, 8}, {3, 8}, {4, 8}},
+         {{0, 9}, {1, 8}, {3, 8}, {4, 9}}},
     };
     for (const auto& test : cases) {
         layOut(indexed(test.before));
         const auto store = run();
         EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded);
         EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("GameData_1_0_0_4.xml")));
-        EXPECT_EQ(set(*store, 8), indexed(test.afterFirstSet));
-        EXPECT_EQ(set(*store, 9), indexed(test.afterSecondSet));
+        Disk setAside;
+        if (test.loaded == DEFAULT) {
+            for (const auto& [index, value] : test.before)
+                setAside[fmt::format("1_0_0_{}.xml", index)] = value;
+        }
+        const auto withSetAside = [&](const std::map<int, int>& values) {
+            Disk files = indexed(values);
+            files.insert(setAside.begin(), setAside.end());
+            return files;
+        };
+        EXPECT_EQ(set(*store, 8), withSetAside(test.afterFirstSet));
+        EXPECT_EQ(set(*store, 9), withSetAside(test.afterSecondSet));
     }
 }
 

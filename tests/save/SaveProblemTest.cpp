@@ -1,3 +1,4 @@
+#include "Classes/save/SaveFileName.h"
 #include "tests/save/FileFaults.h"
 #include "tests/save/SaveTest.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -163,6 +165,152 @@ TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverTh
                                           HasSubstr(cause.message())))
             << test.name;
         EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 4) << test.name << ", once they open";
+    }
+}
+
+/// Ways in which a copy can be read and still be found to be no save.
+const std::pair<const char*, std::function<void(std::string&)>> DAMAGES[] = {
+    {"one bit flipped", [](std::string& bytes) { bytes[bytes.rfind("PK\1\2") - 4] ^= 0x10; }},
+    {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+    {"emptied", [](std::string& bytes) { bytes.clear(); }},
+    {"no archive", [](std::string& bytes) { bytes = "the player's notes"; }},
+    {"no document", [](std::string& bytes) { bytes = "no document"; }},
+};
+
+/// The name under which a copy that cannot be read is kept: the first that is free.
+std::string setAsideName(const std::string& name, int taken = 0) {
+    return taken == 0 ? name + ".unreadable" : fmt::format("{}.{}.unreadable", name, taken + 1);
+}
+
+// Copies that exist but none of which can be read may still be mended, and may hold what the
+// player would want back: none is deleted or written over. They are set aside under names that are
+// no save's, the player is told once, and the game plays on and saves as after a first launch. The
+// launches after it find the new saves and leave the copies set aside as they are.
+TEST_F(SaveProblemTest, CopiesOfWhichNoneCanBeReadAreSetAsideAndThePlayerIsToldOnce) {
+    const struct {
+        const char* what;
+        std::vector<std::string> copies;
+        const char* version = "1.0";
+        /// Copies set aside at an earlier launch, by the name they had and how many times.
+        std::map<std::string, int> setAsideBefore = {};
+    } layouts[] = {
+        {"one copy", {"1_0_0_4"}},
+        {"four copies", {"1_0_0_0", "1_0_0_1", "1_0_0_3", "1_0_0_4"}},
+        {"six copies", {"1_0_0_0", "1_0_0_1", "1_0_0_3", "1_0_0_4", "1_0_0_5", "1_0_0_7"}},
+        {"copies of the version before", {"0_9_0_1", "0_9_0_5", "0_9_0_6"}, "1.1"},
+        {"copies of a version text of letters", {"v1_0_0_3", "v1_0_0_4"}, "v1.0"},
+        {"copies set aside before too",
+         {"1_0_0_3", "1_0_0_4"},
+         "1.0",
+         {{"1_0_0_4", 1}, {"1_0_0_3", 2}}},
+    };
+    for (const auto& [damage, spoil] : DAMAGES) {
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(fmt::format("{}, {}", layout.what, damage));
+            Disk intact;
+            for (const std::string& copy : layout.copies)
+                intact[copy] = 7;
+            layOut(intact);
+            std::map<std::string, std::string> before;
+            for (const std::string& copy : layout.copies) {
+                std::string bytes = *files::read(saveFile(copy));
+                spoil(bytes);
+                writableDirectory.write(saveFile(copy).filename(), bytes);
+                before[saveFile(copy).filename()] = bytes;
+            }
+            for (const auto& [copy, times] : layout.setAsideBefore) {
+                for (int earlier = 0; earlier < times; ++earlier) {
+                    const std::string name = setAsideName(saveFile(copy).filename(), earlier);
+                    writableDirectory.write(name, "set aside before");
+                    before[name] = "set aside before";
+                }
+            }
+            const auto keptAs = [&](const std::string& copy) {
+                const std::string name = saveFile(copy).filename();
+                const auto taken = layout.setAsideBefore.find(copy);
+                return setAsideName(name, taken == layout.setAsideBefore.end() ? 0 : taken->second);
+            };
+
+            reports.clear();
+            {
+                const auto store = run(layout.version);
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), DEFAULT);
+                EXPECT_TRUE(store->setIntegerForKey(KEY, 8));
+                EXPECT_TRUE(store->setIntegerForKey(KEY, 9));
+            }
+            const std::string newest = *std::ranges::max_element(
+                layout.copies, [](const std::string& a, const std::string& b) {
+                    return compareFileName("GameData_" + a + ".xml", "GameData_" + b + ".xml") < 0;
+                });
+            EXPECT_THAT(reports,
+                        ElementsAre(SaveProblem{SaveFault::setAside, directory(), keptAs(newest)},
+                                    std::nullopt));
+            const std::vector<std::string> errors = takeErrors();
+            EXPECT_EQ(errors.size(), layout.copies.size());
+            for (const std::string& copy : layout.copies) {
+                EXPECT_THAT(errors, Contains(AllOf(HasSubstr(saveFile(copy).filename().string()),
+                                                   HasSubstr("set aside as " + keptAs(copy)))));
+            }
+
+            for (int launch = 10; launch <= 12; ++launch) {
+                const auto store = run(layout.version);
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch - 1);
+                EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+            }
+            EXPECT_EQ(reports.size(), 2u) << "told once";
+            EXPECT_THAT(takeErrors(), IsEmpty());
+            for (const std::string& copy : layout.copies) {
+                const std::string name = saveFile(copy).filename();
+                EXPECT_EQ(files::read(directory() / keptAs(copy)), before[name]) << name;
+                before.erase(name);
+            }
+            for (const auto& [name, bytes] : before)
+                EXPECT_EQ(files::read(directory() / name), bytes) << name;
+        }
+    }
+}
+
+// A copy that cannot be set aside is kept where it is, as one that cannot be opened; one on a disk
+// that keeps a file under one name only is moved to a name that no file has.
+TEST_F(SaveProblemTest, ACopyThatCannotBeSetAsideIsKeptWhereItStands) {
+    const struct {
+        const char* what;
+        FileFault::Kind kind;
+        const char* failing;
+        int error;
+        bool setAside;
+    } cases[] = {
+        {"its name cannot be taken off", FileFault::Kind::failOnce, "unlink", EIO, false},
+        {"no second name can be given", FileFault::Kind::failOnce, "link", EIO, false},
+        {"a disk without second names", FileFault::Kind::failFromThenOn, "link", EPERM, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        layOut({{"1_0_0_3", DAMAGED}, {"1_0_0_4", DAMAGED}});
+        writableDirectory.write(setAsideName("GameData_1_0_0_4.xml"), "set aside before");
+        const Disk before = disk();
+        reports.clear();
+        {
+            std::optional<FileFault> fault(std::in_place, test.kind, 0, test.error, test.failing);
+            const auto store = run();
+            fault.reset();
+            EXPECT_EQ(store->setIntegerForKey(KEY, 8), test.setAside);
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 8) << "play goes on";
+        }
+        const std::error_code cause(test.error, std::generic_category());
+        if (test.setAside) {
+            EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::setAside, directory(),
+                                                         setAsideName("GameData_1_0_0_4.xml", 1)},
+                                             std::nullopt));
+            EXPECT_EQ(files::read(directory() / setAsideName("GameData_1_0_0_4.xml")),
+                      "set aside before");
+            EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 8);
+        } else {
+            EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::unreadable, directory(),
+                                                         "GameData_1_0_0_4.xml", cause}));
+            EXPECT_EQ(disk(), before) << "nothing moved, nothing written";
+        }
+        EXPECT_THAT(takeErrors(), Not(IsEmpty()));
     }
 }
 
