@@ -25,7 +25,8 @@ std::string versionTagOf(std::string_view versionText);
 /// Takes any name apart; one without an index has index 0.
 SaveFileName splitStringWithStr(std::string_view name);
 
-// -1 when `a` is the older, 1 when it is the newer.
+// -1 when `a` is the older, 1 when it is the newer: by the number that each part of the tag begins
+// with, then by the index, so that tags that read as the same version order as one.
 int compareFileVersion(std::string_view tagA, std::string_view tagB);
 int compareFileName(std::string_view nameA, std::string_view nameB);
 
