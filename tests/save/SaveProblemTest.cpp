@@ -270,6 +270,23 @@ TEST_F(SaveProblemTest, CopiesOfWhichNoneCanBeReadAreSetAsideAndThePlayerIsToldO
     }
 }
 
+// The copies set aside are told with the first save that succeeds, after any that failed.
+TEST_F(SaveProblemTest, CopiesSetAsideAreToldWhenTheSavesSucceed) {
+    layOut({{"1_0_0_3", DAMAGED}, {"1_0_0_4", DAMAGED}});
+    const auto store = run();
+    {
+        const FileFault full(FileFault::Kind::failFromThenOn, 0, ENOSPC, "write");
+        EXPECT_FALSE(store->setIntegerForKey(KEY, 8));
+    }
+    EXPECT_TRUE(store->setIntegerForKey(KEY, 9));
+    EXPECT_TRUE(store->setIntegerForKey(KEY, 10));
+    EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::diskFull, directory()},
+                                     SaveProblem{SaveFault::setAside, directory(),
+                                                 setAsideName("GameData_1_0_0_4.xml")},
+                                     std::nullopt));
+    EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+}
+
 // A copy that cannot be set aside is kept where it is, as one that cannot be opened; one on a disk
 // that keeps a file under one name only is moved to a name that no file has.
 TEST_F(SaveProblemTest, ACopyThatCannotBeSetAsideIsKeptWhereItStands) {
