@@ -54,14 +54,21 @@ void SaveWarning::report(const std::optional<SaveProblem>& problem) {
         warned = false;
         return;
     }
+    // Copies set aside come with a save that succeeded, and are told whatever was told before.
+    if (problem->fault == SaveFault::setAside)
+        warned = false;
     // At the last save of all the game has left the stage, and the line on standard error is all.
     const bool isShowing = Director::shared().getOverlay() == &overlay;
     const bool isStillUp = panel && panel->getParent();
     if (std::exchange(warned, true) || !isShowing || isStillUp)
         return;
-    panel = Panel::notice("Progress Not Saved", describe(*problem));
+    panel = Panel::notice(titleOf(*problem), describe(*problem));
     panel->addChild(make<GameHold>());
     overlay.addChild(panel);
+}
+
+std::string_view SaveWarning::titleOf(const SaveProblem& problem) {
+    return problem.fault == SaveFault::setAside ? "Saves Could Not Be Read" : "Progress Not Saved";
 }
 
 std::string SaveWarning::describe(const SaveProblem& problem) {
@@ -81,6 +88,10 @@ std::string SaveWarning::describe(const SaveProblem& problem) {
         return fmt::format(
             "The save {} in {} cannot be read ({}), and the saves there are left as they are.",
             nameOf(problem.file), folder, problem.cause.message());
+    case SaveFault::setAside:
+        return fmt::format("No save in {} can be read, so the game starts afresh. The damaged ones "
+                           "are kept there, with names that end in \".unreadable\".",
+                           folder);
     case SaveFault::unwritable:
         break;
     }

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/Files.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,16 +43,31 @@ bool isNewer(const std::string& name, const std::string& other) {
     return compareFileName(name, other) > 0;
 }
 
+/// The name with the next index; the name itself at the top of the indexes.
 std::string nameAfter(const std::string& name) {
     SaveFileName next = splitStringWithStr(name);
     next.index = std::min(next.index, INT_MAX - 1) + 1;
     return next.toString();
 }
 
+/// The name with the index before; the name itself at index 0.
+std::string nameBefore(const std::string& name) {
+    SaveFileName before = splitStringWithStr(name);
+    before.index = std::max(before.index, 1) - 1;
+    return before.toString();
+}
+
 /// The errors that say that no file stands at a path, and so nothing can be lost there.
 bool isAbsence(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
            error == std::errc::filename_too_long;
+}
+
+/// What a copy that cannot be read is set aside with: no save's name ends so.
+constexpr std::string_view SET_ASIDE_ENDING = ".unreadable";
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
 }
 
 SaveFault faultOf(int error) {
@@ -104,15 +120,17 @@ GameDataMananger::~GameDataMananger() {
 bool GameDataMananger::openDataFile(std::string_view password) {
     std::vector<std::string> surplus = createDataFile();
     bool loaded = loadFirstReadableSlot(password);
-    // The damaged copies are gone now, so older ones that had no slot move up and are tried too:
-    // they may be the last that a player has.
+    // The damaged copies count for nothing now, so older ones that had no slot move up and are
+    // tried too: they may be the last that a player has.
     while (!loaded && !unreadCopies && !surplus.empty()) {
         const std::size_t untried = surplus.size();
         surplus = createDataFile();
         if (surplus.size() >= untried)
-            break; // a damaged copy could not be deleted, and holds its slot
+            break; // no copy that was tried has left the listing
         loaded = loadFirstReadableSlot(password);
     }
+    if (!loaded && !unreadCopies && !damagedCopies.empty())
+        setAsideDamagedCopies();
     if (unreadCopies) {
         // Any save would take the place of copies that may hold more than what was loaded, so the
         // run plays on in memory and leaves every file as it stands.
@@ -123,6 +141,10 @@ bool GameDataMananger::openDataFile(std::string_view password) {
         return true;
     }
     if (loaded) {
+        for (const std::string& name : damagedCopies) {
+            if (deleteFile(name))
+                logError("The save file {} could not be read and was deleted", name);
+        }
         for (const std::string& name : surplus)
             deleteFile(name);
         return true;
@@ -133,6 +155,65 @@ bool GameDataMananger::openDataFile(std::string_view password) {
     const std::string& fresh =
         holdsOtherThanACopy(directory / slots[0]) ? firstFreeName(nameAfter(slots[0])) : slots[0];
     return document.openFileWithAppID(directory / fresh, password, true);
+}
+
+// Copies that were read and found to be no save may still be mended, and hold what the player had:
+// with none to fall back on, they go where no launch reads them or writes over them, and the slots
+// are filled again as at a first launch. One that cannot be moved is kept where it is, as one that
+// cannot be opened.
+void GameDataMananger::setAsideDamagedCopies() {
+    for (const std::string& name : damagedCopies) {
+        std::error_code why;
+        const std::optional<std::string> aside = setAside(name, why);
+        if (aside) {
+            logError("The save file {} could not be read and was set aside as {}", name, *aside);
+            if (!setAsideCopies)
+                setAsideCopies = SaveProblem{SaveFault::setAside, directory, *aside};
+        } else if (!isAbsence(why)) {
+            logError("The save file {} cannot be read or set aside ({}), so it is kept and nothing "
+                     "will be saved",
+                     name, why.message());
+            unreadCopies = SaveProblem{SaveFault::unreadable, directory, name, why};
+            setAsideCopies.reset();
+            return;
+        }
+    }
+    damagedCopies.clear();
+    createDataFile();
+}
+
+// A second name never takes the place of a file, as a rename would. On a disk that gives a file no
+// second name, the rename goes only to a name under which nothing stands; no other run of the game
+// can take it meanwhile, since this one holds the directory.
+std::optional<std::string> GameDataMananger::setAside(const std::string& name,
+                                                      std::error_code& why) const {
+    const fs::path from = directory / name;
+    for (int attempt = 1;; ++attempt) {
+        const std::string aside = attempt == 1
+                                      ? fmt::format("{}{}", name, SET_ASIDE_ENDING)
+                                      : fmt::format("{}.{}{}", name, attempt, SET_ASIDE_ENDING);
+        const fs::path to = directory / aside;
+        if (link(from.c_str(), to.c_str()) == 0) {
+            if (unlink(from.c_str()) == 0)
+                return aside;
+            why = lastError();
+            unlink(to.c_str());
+            return std::nullopt;
+        }
+        why = lastError();
+        const bool noSecondNames =
+            why == std::errc::operation_not_permitted || why == std::errc::operation_not_supported;
+        const fs::file_type standing = noSecondNames ? typeAt(to) : fs::file_type::none;
+        if (standing == fs::file_type::not_found) {
+            if (rename(from.c_str(), to.c_str()) == 0)
+                return aside;
+            why = lastError();
+            return std::nullopt;
+        }
+        // A name that is taken leads to the next.
+        if (why != std::errc::file_exists && standing == fs::file_type::none)
+            return std::nullopt;
+    }
 }
 
 bool GameDataMananger::loadFirstReadableSlot(std::string_view password) {
@@ -148,15 +229,15 @@ bool GameDataMananger::loadFirstReadableSlot(std::string_view password) {
 }
 
 // Only a file that was read and found to be no save is of no use, and so is one that plainly is
-// none: too large, or no regular file. One that could not be read may well hold the player's
-// progress, and is left as it is.
+// none: too large, or no regular file. It is dropped from the copies to load, and deleted once one
+// of them has loaded. One that could not be read may well hold the player's progress, and is left
+// as it is.
 void GameDataMananger::dropIfDamaged(const std::string& name) {
     const std::error_code why = document.getLoadError();
     const bool damaged =
         !why || why == std::errc::file_too_large || why == std::errc::invalid_argument;
     if (damaged) {
-        if (deleteFile(name))
-            logError("The save file {} could not be read and was deleted", name);
+        damagedCopies.push_back(name);
     } else if (!isAbsence(why)) {
         if (!unreadCopies)
             unreadCopies = SaveProblem{SaveFault::unreadable, directory, name, why};
@@ -192,7 +273,8 @@ std::vector<std::string> GameDataMananger::findAllFiles() {
         if (name.starts_with('.') || type == fs::file_type::directory)
             continue;
         logInfo("{}", entry->path().string());
-        if (isSaveFileName(name, versionTag) && !isOtherThanACopy(type))
+        if (isSaveFileName(name, versionTag) && !isOtherThanACopy(type) &&
+            std::ranges::find(damagedCopies, name) == damagedCopies.end())
             names.push_back(name);
     }
     // A directory that is not there holds no saves; one that cannot be listed may.
@@ -205,10 +287,22 @@ std::vector<std::string> GameDataMananger::findAllFiles() {
     return names;
 }
 
-std::string GameDataMananger::firstFreeName(std::string name) const {
-    while (holdsOtherThanACopy(directory / name) && nameAfter(name) != name)
-        name = nameAfter(name);
-    return name;
+// Where the top of the indexes is reached, each name from the given one up stands taken by what is
+// no copy, and so counts for nothing at the next launch: the first name below that is free or a
+// copy then ranks first, as nothing that counts stands between it and the top. That may be the
+// newest copy itself.
+std::string GameDataMananger::firstFreeName(const std::string& name) const {
+    std::string above = name;
+    while (holdsOtherThanACopy(directory / above)) {
+        if (nameAfter(above) == above) {
+            std::string below = name;
+            while (holdsOtherThanACopy(directory / below) && nameBefore(below) != below)
+                below = nameBefore(below);
+            return below;
+        }
+        above = nameAfter(above);
+    }
+    return above;
 }
 
 GameDataMananger::SavePlan GameDataMananger::planSave() const {
@@ -240,11 +334,13 @@ bool GameDataMananger::saveDataFile() {
         report(unreadCopies);
         return false;
     }
-    // Steps over what has come to stand under the name since, but never back, so that the newest
-    // file stays the one that the next launch loads.
+    // Steps over what has come to stand under the name since, so that the newest file stays the one
+    // that the next launch loads. Where every name of the series is taken, none can be.
     nextName = firstFreeName(nextName);
     const SavePlan plan = planSave();
     std::optional<SaveFault> fault;
+    if (holdsOtherThanACopy(directory / nextName))
+        fault = SaveFault::unwritable;
     for (auto name = plan.writes.begin(); name != plan.writes.end(); ++name) {
         // In most saves the target is the newest file as well, and once is enough.
         if (std::find(plan.writes.begin(), name, *name) == name) {
@@ -254,7 +350,10 @@ bool GameDataMananger::saveDataFile() {
     }
     if (!fault && plan.obsolete)
         deleteFile(*plan.obsolete);
-    report(fault ? std::optional(SaveProblem{*fault, directory}) : std::nullopt);
+    // Copies set aside at opening are told at the first save that succeeds, so that the player
+    // hears of them once, as the game saves afresh.
+    report(fault ? std::optional(SaveProblem{*fault, directory})
+                 : std::exchange(setAsideCopies, std::nullopt));
     return !fault;
 }
 

@@ -18,13 +18,16 @@ enum class SaveFault {
     unwritable,
     /// Copies on disk could not be read at opening, and are kept from being written over.
     unreadable,
+    /// No copy on disk could be read at opening, as each was found to be no save: they were set
+    /// aside under names that are no save's, and the game started afresh. The saves succeed.
+    setAside,
 };
 
 struct SaveProblem {
     SaveFault fault;
     std::filesystem::path directory;
     /// Where copies cannot be read: the first of them, or nothing when the directory could not be
-    /// listed, and why.
+    /// listed, and why. Where copies were set aside: the name that the newest of them has now.
     std::string file = {};
     std::error_code cause = {};
 
@@ -41,8 +44,9 @@ public:
     static void closeShared();
 
     /// Told of each change between saves that fail and saves that succeed: of the problem at the
-    /// first save that fails, and of none at the first that succeeds again. The game shows nothing
-    /// of it; a platform may tell the player.
+    /// first save that fails, and of none at the first that succeeds again. Where copies were set
+    /// aside at opening, the first save that succeeds tells of that, and the next of none. The
+    /// game shows nothing of it; a platform may tell the player.
     using SaveWatcher = std::function<void(const std::optional<SaveProblem>& problem)>;
     static void watchSaves(SaveWatcher watcher);
 
@@ -78,7 +82,8 @@ public:
     /// could not be read stand in the way; nothing has then been deleted.
     bool saveDataFile();
 
-    /// Why the last save failed; nothing when it succeeded, or before the first.
+    /// Why the last save failed; nothing when it succeeded, or before the first. After the first
+    /// save that succeeds in a run that set copies aside, that.
     const std::optional<SaveProblem>& getSaveProblem() const { return problem; }
 
     /// The version tag: "1_2_0" for version "1.2".
@@ -95,13 +100,18 @@ private:
     };
 
     bool openDataFile(std::string_view password);
-    /// Loads the first slot's file that can be read, setting aside the damaged ones before it.
+    /// Loads the first slot's file that can be read, passing over the damaged ones before it.
     bool loadFirstReadableSlot(std::string_view password);
     void dropIfDamaged(const std::string& name);
+    void setAsideDamagedCopies();
+    /// Moves the file to a name that is no save's and that no file has, and answers that name;
+    /// nothing when it cannot be moved, and why.
+    std::optional<std::string> setAside(const std::string& name, std::error_code& why) const;
     std::vector<std::string> createDataFile();
     std::vector<std::string> findAllFiles();
-    /// The name, or the first after it under which nothing stands that is no copy.
-    std::string firstFreeName(std::string name) const;
+    /// The name, or the first after it under which nothing stands that is no copy; at the top of
+    /// the indexes, the first such before it.
+    std::string firstFreeName(const std::string& name) const;
     SavePlan planSave() const;
     std::optional<SaveFault> writeFile(const std::string& name);
     void report(const std::optional<SaveProblem>& now);
@@ -119,6 +129,10 @@ private:
     /// Some copies could not be read at opening: the first of them. While there is one, nothing is
     /// written for as long as the run lasts.
     std::optional<SaveProblem> unreadCopies;
+    /// Copies read at opening and found to be no save, newest first.
+    std::vector<std::string> damagedCopies;
+    /// Copies were set aside at opening, and the saves have not told of it yet.
+    std::optional<SaveProblem> setAsideCopies;
 };
 
 } // namespace kelvora

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace kelvora {
@@ -23,13 +24,26 @@ std::vector<int> rankOf(std::string_view name) {
     return rank;
 }
 
-/// A decimal number as it is written: digits alone, no leading zero, and within an int, which is
-/// what the ordering reads each part as.
-bool isPlainNumber(std::string_view text) {
+/// A part as a version text gives it: it begins with a decimal number that fits in an int, which
+/// is what the ordering reads it as, and what follows the number ("0-beta", "0b") belongs to it. A
+/// version text is split at every ".", so no part holds one.
+bool isVersionPart(std::string_view part) {
     int number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return error == std::errc() && stop == end && number >= 0 && fmt::to_string(number) == text;
+    const char* end = part.data() + part.size();
+    return !part.empty() && std::isdigit(static_cast<unsigned char>(part.front())) &&
+           part.find('.') == part.npos &&
+           std::from_chars(part.data(), end, number).ec == std::errc();
+}
+
+/// Every part, the empty ones too.
+std::vector<std::string_view> partsOf(std::string_view tag) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= tag.size();) {
+        const std::size_t end = std::min(tag.find('_', start), tag.size());
+        parts.push_back(tag.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
 }
 
 } // namespace
@@ -38,18 +52,19 @@ std::string SaveFileName::toString() const {
     return fmt::format("{}_{}_{}.xml", STEM, tag, index);
 }
 
-// A name is one of ours when every part of it reads back as itself: this rules out copies, backups
-// and notes that merely mention the stem, and numbers written otherwise than the game writes them,
-// which would order where no save of the game can stand. The game's own tag always counts, since
-// its version text need not be made of numbers, and its saves have to be found again.
+// A name is one of ours when its index reads back as itself and each part of its tag begins with
+// the number that the ordering compares: this rules out copies, backups and notes that merely
+// mention the stem, and numbers written otherwise than the game writes them, which would order
+// where no save of the game can stand. What a version text adds after a number is the maker's, and
+// the saves of the version before an update have to be found. The game's own tag always counts,
+// since its version text need not begin with numbers.
 bool isSaveFileName(std::string_view name, std::string_view ownTag) {
     const SaveFileName parsed = splitStringWithStr(name);
     if (parsed.index < 0 || parsed.toString() != name)
         return false;
-    // An empty last part is dropped here, and so leaves too few.
-    const std::vector<std::string> parts = Config::componentByChar(parsed.tag, '_');
+    const std::vector<std::string_view> parts = partsOf(parsed.tag);
     return parsed.tag == ownTag ||
-           (parts.size() == TAG_PARTS && std::ranges::all_of(parts, isPlainNumber));
+           (parts.size() == TAG_PARTS && std::ranges::all_of(parts, isVersionPart));
 }
 
 // The text comes from the activity. A further part or a "_" would be read back as the index, and a

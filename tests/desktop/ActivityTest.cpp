@@ -11,6 +11,7 @@
 #include "Classes/menus/QuitLayer.h"
 #include "Classes/pieces/CartSprite.h"
 #include "Classes/play/PlayScene.h"
+#include "Classes/save/SaveFileName.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
 #include "desktop/LoadingCover.h"
 #include "desktop/Panel.h"
@@ -446,6 +447,7 @@ namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::AnyOf;
 using testing::Contains;
 using testing::Each;
@@ -591,6 +593,43 @@ TEST_F(SaveWarningTest, AWarningOverAPausedGameLeavesItsOneDialogToPlayOn) {
     takeSaveErrors();
 }
 
+/// The launch finds only copies that cannot be read: a save cut short, and the player's notes
+/// under a save's name.
+class DamagedSavesTest : public ActivityTest {
+protected:
+    DamagedSavesTest()
+        : ActivityTest([] {
+              for (const auto& [index, bytes] : damaged())
+                  std::ofstream(pathOf(index)) << bytes;
+          }) {}
+
+    static std::map<int, std::string> damaged() { return {{3, "PK\3\4\24"}, {4, "notes"}}; }
+
+    static fs::path pathOf(int index) {
+        return files::getWritableDirectory() /
+               SaveFileName{versionTagOf(buildSettings().version), index}.toString();
+    }
+};
+
+TEST_F(DamagedSavesTest, ThePlayerIsToldThatTheGameBeginsAfreshAndTheCopiesAreKept) {
+    const std::string folder = SaveWarning::nameOf(files::getWritableDirectory());
+    ASSERT_THAT(above<Panel>(), SizeIs(1));
+    EXPECT_THAT(panelTexts(), Contains("Saves Could Not Be Read"));
+    EXPECT_THAT(panelTexts(), Contains(AllOf(HasSubstr(folder), HasSubstr("afresh"))));
+    press("OK");
+    waitForMenu();
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+    states().setMoney(states().getMoney() + 1);
+    states().setMoney(states().getMoney() + 1);
+    EXPECT_THAT(above<Panel>(), IsEmpty());
+    EXPECT_EQ(GameDataMananger::sharedGameDataMananger().getSaveProblem(), std::nullopt);
+    for (const auto& [index, bytes] : damaged()) {
+        const fs::path kept = pathOf(index).string() + ".unreadable";
+        EXPECT_EQ(files::read(kept), bytes) << kept;
+    }
+    EXPECT_THAT(takeErrors(), Each(HasSubstr("set aside")));
+}
+
 TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
     const std::string home = std::getenv("HOME");
     const std::string deep = "/srv/" + std::string(300, 'd') + "/games/kelvora";
@@ -604,8 +643,9 @@ TEST(SaveWarning, NamesTheFolderAsAPlayerKnowsItAndShortly) {
     for (const auto& [folder, name] : cases)
         EXPECT_EQ(SaveWarning::nameOf(folder), name);
 
-    for (const SaveFault fault : {SaveFault::diskFull, SaveFault::pathTooLong,
-                                  SaveFault::unwritable, SaveFault::unreadable})
+    for (const SaveFault fault :
+         {SaveFault::diskFull, SaveFault::pathTooLong, SaveFault::unwritable, SaveFault::unreadable,
+          SaveFault::setAside})
         EXPECT_THAT(SaveWarning::describe({fault, deep}), HasSubstr(".../games/kelvora"))
             << static_cast<int>(fault);
 }
@@ -650,6 +690,10 @@ TEST(SaveWarning, CopiesThatCannotBeReadAreNamedWithTheirCause) {
     EXPECT_EQ(SaveWarning::describe({SaveFault::unreadable, "/srv/kelvora", "", denied}),
               "The saves in /srv/kelvora cannot be listed (Permission denied), and are left as "
               "they are.");
+    EXPECT_EQ(SaveWarning::describe(
+                  {SaveFault::setAside, "/srv/kelvora", "GameData_1_0_0_4.xml.unreadable"}),
+              "No save in /srv/kelvora can be read, so the game starts afresh. The damaged ones "
+              "are kept there, with names that end in \".unreadable\".");
 }
 
 } // namespace

@@ -49,6 +49,7 @@ int faultySync(int file) __asm__("fsync");
 int faultyClose(int file) __asm__("close");
 int faultyRename(const char* from, const char* to) __asm__("rename");
 int faultyUnlink(const char* path) __asm__("unlink");
+int faultyLink(const char* from, const char* to) __asm__("link");
 
 int faultyOpen(const char* path, int flags, mode_t mode) {
     return perform<int>("open", path, flags, mode);
@@ -72,6 +73,10 @@ int faultyRename(const char* from, const char* to) {
 
 int faultyUnlink(const char* path) {
     return perform<int>("unlink", path);
+}
+
+int faultyLink(const char* from, const char* to) {
+    return perform<int>("link", from, to);
 }
 
 } // namespace kelvora

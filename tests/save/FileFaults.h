@@ -4,8 +4,8 @@
 
 namespace kelvora {
 
-/// While it lives, one of the process's file operations (open, write, fsync, close, rename and
-/// unlink) goes wrong. This program defines those functions in place of the C library's.
+/// While it lives, one of the process's file operations (open, write, fsync, close, rename, unlink
+/// and link) goes wrong. This program defines those functions in place of the C library's.
 class FileFault {
 public:
     enum class Kind {

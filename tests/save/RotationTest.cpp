@@ -44,6 +44,80 @@ TEST(SaveFileName, OrdersByNumbers) {
     }
 }
 
+// Tags that read as the same version order as one tag does, by the index.
+TEST(SaveFileName, OrdersByTheNumberThatEachPartBeginsWith) {
+    const struct {
+        const char* older;
+        const char* newer;
+    } cases[] = {
+        {"GameData_1_5_0_2.xml", "GameData_1_05_0_3.xml"},
+        {"GameData_1_05_0_2.xml", "GameData_1_5_0_3.xml"},
+        {"GameData_1_0-beta_0_9.xml", "GameData_1_0_0_12.xml"},
+        {"GameData_1_0_0_9.xml", "GameData_1_0-beta_0_12.xml"},
+        {"GameData_2_1_0b_7.xml", "GameData_2_2_0_0.xml"},
+        {"GameData_2021_01_15_9.xml", "GameData_2021_02_01_0.xml"},
+        {"GameData_1_0-rc-2_0_9.xml", "GameData_1_1_0_0.xml"},
+        {"GameData_1_9_0_7.xml", "GameData_1_10b_0_0.xml"},
+    };
+    for (const auto& [older, newer] : cases) {
+        EXPECT_EQ(compareFileName(older, newer), -1) << older << " before " << newer;
+        EXPECT_EQ(compareFileName(newer, older), 1) << newer << " after " << older;
+    }
+    EXPECT_EQ(compareFileName("GameData_1_05_0_3.xml", "GameData_1_5_0_3.xml"), 0);
+}
+
+// The version text is the maker's free text. Each pair saves 42 under its first text and opens
+// under its second, as after an update; where the tag's parts begin with numbers, the value is
+// found, and so is each later one, whichever of the two versions runs.
+TEST_F(RotationTest, AnUpdateFindsTheSavesOfAVersionTextWhosePartsBeginWithNumbers) {
+    const struct {
+        const char* before;
+        const char* after;
+        bool found = true;
+    } updates[] = {
+        {"1.05", "1.6"},
+        {"1.0-beta", "1.0"},
+        {"2.1.0b", "2.2"},
+        {"1.0.0-beta", "1.0.0"},
+        {"2021.01.15", "2021.02.01"},
+        {"1.0_rc/2", "1.0"},
+        {"1.0", "1.1"},
+        // Their neighbours: back again, the same number written otherwise, a suffix that changes,
+        // the edge of what fits.
+        {"1.6", "1.05"},
+        {"1.0", "1.0-beta"},
+        {"01.0", "1.0"},
+        {"1.0 beta", "1.0 beta 2"},
+        {"1.0-rc-2", "1.0-rc-3"},
+        {"3", "2147483647.0.0"},
+        {"2147483647.2147483647.2147483647", "2147483647.2147483647.2147483647b"},
+        // A part that begins with no number is found by its own version alone.
+        {"v1.2", "v1.3", false},
+        {"1.x", "1.0", false},
+        {"2147483648.0", "2147483648.1", false},
+    };
+    for (const auto& update : updates) {
+        SCOPED_TRACE(fmt::format("from \"{}\" to \"{}\"", update.before, update.after));
+        layOut({});
+        for (const int value : {40, 41, 42})
+            EXPECT_TRUE(run(update.before)->setIntegerForKey(KEY, value));
+        const Disk saved = disk();
+        {
+            const auto store = run(update.after);
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), update.found ? 42 : DEFAULT);
+            EXPECT_TRUE(store->setIntegerForKey(KEY, 43));
+        }
+        EXPECT_EQ(run(update.after)->getIntegerForKey(KEY, DEFAULT), 43);
+        if (update.found) {
+            EXPECT_EQ(run(update.before)->getIntegerForKey(KEY, DEFAULT), 43) << "and back";
+        } else {
+            for (const auto& [name, value] : saved)
+                EXPECT_EQ(disk()[name], value) << name << " is left as it was";
+            EXPECT_EQ(run(update.before)->getIntegerForKey(KEY, DEFAULT), 42) << "and back";
+        }
+    }
+}
+
 TEST_F(RotationTest, ThreeLaunchesAndAnUpdate) {
     auto store = run();
     EXPECT_EQ(disk(), Disk{});
@@ -93,18 +167,29 @@ TEST_F(RotationTest, FallsBackSlotBySlotAndMendsTheSlotsAbove) {
          0,
          {{0, 0}, {1, 8}, {3, 8}, {4, 8}},
          {{0, 0}, {1, 8}, {3, 9}, {4, 9}}},
+        // With none to fall back on, the damaged ones are set aside, and the saves begin afresh.
         {{{0, DAMAGED}, {1, DAMAGED}, {3, DAMAGED}, {4, DAMAGED}},
          DEFAULT,
-         {{0, 8}, {1, 8}, {4, 8}, {5, 8}},
-         {{0, 9}, {1, 8}, {4, 8}, {5, 9}}},
+         {{0, 8}, {1, 8}, {3, 8}, {4, 8}},
+         {{0, 9}, {1, 8}, {3, 8}, {4, 9}}},
     };
     for (const auto& test : cases) {
         layOut(indexed(test.before));
         const auto store = run();
         EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), test.loaded);
         EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("GameData_1_0_0_4.xml")));
-        EXPECT_EQ(set(*store, 8), indexed(test.afterFirstSet));
-        EXPECT_EQ(set(*store, 9), indexed(test.afterSecondSet));
+        Disk setAside;
+        if (test.loaded == DEFAULT) {
+            for (const auto& [index, value] : test.before)
+                setAside[fmt::format("1_0_0_{}.xml", index)] = value;
+        }
+        const auto withSetAside = [&](const std::map<int, int>& values) {
+            Disk files = indexed(values);
+            files.insert(setAside.begin(), setAside.end());
+            return files;
+        };
+        EXPECT_EQ(set(*store, 8), withSetAside(test.afterFirstSet));
+        EXPECT_EQ(set(*store, 9), withSetAside(test.afterSecondSet));
     }
 }
 
@@ -234,9 +319,10 @@ TEST_F(RotationTest, KeepsTheFourNewestAndLeavesOtherFilesAlone) {
     EXPECT_EQ(set(*store, 13), indexed({{8, 8}, {9, 9}, {12, 13}, {13, 13}}));
 }
 
-// Every part of a save's name reads back as itself: the tag's three parts and the index are decimal
-// numbers as they are written, without a sign or a leading zero, that fit where they are read. Each
-// name here holds an older copy: a look-alike may neither be loaded nor push a real one out.
+// A save's tag has three parts that each begin with a decimal number that fits where it is read,
+// and its index is a decimal number as it is written, without a sign or a leading zero, that fits
+// too. Each name here holds an older copy: a look-alike may neither be loaded nor push a real one
+// out, and a save counts by its numbers.
 TEST_F(RotationTest, OnlyANameWhosePartsAllReadBackAsThemselvesIsASave) {
     constexpr int OLDER = 5;
     constexpr int NEWEST = 9;
@@ -247,24 +333,35 @@ TEST_F(RotationTest, OnlyANameWhosePartsAllReadBackAsThemselvesIsASave) {
     } cases[] = {
         {"GameData_my_notes_here_1.xml", false, NEWEST},
         {"GameData_backup_1_0_0.xml", false, NEWEST},
-        {"GameData_01_0_0_9.xml", false, NEWEST},
-        {"GameData_1_00_0_9.xml", false, NEWEST},
-        {"GameData_2027_01_05_1.xml", false, NEWEST},
         {"GameData_4294967297_0_0_9.xml", false, NEWEST},
         {"GameData_2147483648_0_0_9.xml", false, NEWEST},
+        {"GameData_1_2147483648-beta_0_9.xml", false, NEWEST},
         {"GameData_1_0_0_2147483648.xml", false, NEWEST},
         {"GameData_1_0_0_4294967305.xml", false, NEWEST},
+        {"GameData_1_0_0_09.xml", false, NEWEST},
+        {"GameData_1_0_0_+9.xml", false, NEWEST},
         {"GameData_-1_0_0_9.xml", false, NEWEST},
         {"GameData_+1_0_0_9.xml", false, NEWEST},
+        {"GameData_ 1_0_0_9.xml", false, NEWEST},
+        {"GameData_v1_0_0_9.xml", false, NEWEST},
         {"GameData__0_0_9.xml", false, NEWEST},
-        {"GameData_1_0_0x1_9.xml", false, NEWEST},
-        {"GameData_1_0-rc_0_9.xml", false, NEWEST},
+        {"GameData_1__0_9.xml", false, NEWEST},
+        {"GameData_1_0__9.xml", false, NEWEST},
+        {"GameData_1.5_0_0_10.xml", false, NEWEST},
         {"GameData_1_0_0_0_9.xml", false, NEWEST},
+        // A part that begins with a number counts by that number, whatever follows it.
+        {"GameData_01_0_0_10.xml", true, OLDER},
+        {"GameData_1_00_0_5.xml", true, NEWEST},
+        {"GameData_2027_01_05_1.xml", true, OLDER},
+        {"GameData_1_0_0x1_10.xml", true, OLDER},
+        {"GameData_1_0-rc_0_5.xml", true, NEWEST},
+        {"GameData_1_9-rc_0_0.xml", true, OLDER},
         // The edges of what fits, which the rotation counts on from.
         {"GameData_1_0_0_2147483647.xml", true, OLDER},
         {"GameData_1_0_0_2147483646.xml", true, OLDER},
         {"GameData_2147483647_0_0_0.xml", true, OLDER},
         {"GameData_2147483646_2147483647_0_1.xml", true, OLDER},
+        {"GameData_1_2147483647b_0_0.xml", true, OLDER},
         {"GameData_0_0_0_0.xml", true, NEWEST},
     };
     for (const auto& test : cases) {

@@ -1,3 +1,4 @@
+#include "Classes/save/SaveFileName.h"
 #include "tests/save/FileFaults.h"
 #include "tests/save/SaveTest.h"
 
@@ -8,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <fstream>
 
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -165,6 +168,169 @@ TEST_F(SaveProblemTest, CopiesThatCannotBeOpenedAreKeptAndNothingIsWrittenOverTh
     }
 }
 
+/// Ways in which a copy can be read and still be found to be no save.
+const std::pair<const char*, std::function<void(std::string&)>> DAMAGES[] = {
+    {"one bit flipped", [](std::string& bytes) { bytes[bytes.rfind("PK\1\2") - 4] ^= 0x10; }},
+    {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+    {"emptied", [](std::string& bytes) { bytes.clear(); }},
+    {"no archive", [](std::string& bytes) { bytes = "the player's notes"; }},
+    {"no document", [](std::string& bytes) { bytes = "no document"; }},
+};
+
+/// The name under which a copy that cannot be read is kept: the first that is free.
+std::string setAsideName(const std::string& name, int taken = 0) {
+    return taken == 0 ? name + ".unreadable" : fmt::format("{}.{}.unreadable", name, taken + 1);
+}
+
+// Copies that exist but none of which can be read may still be mended, and may hold what the
+// player would want back: none is deleted or written over. They are set aside under names that are
+// no save's, the player is told once, and the game plays on and saves as after a first launch. The
+// launches after it find the new saves and leave the copies set aside as they are.
+TEST_F(SaveProblemTest, CopiesOfWhichNoneCanBeReadAreSetAsideAndThePlayerIsToldOnce) {
+    const struct {
+        const char* what;
+        std::vector<std::string> copies;
+        const char* version = "1.0";
+        /// Copies set aside at an earlier launch, by the name they had and how many times.
+        std::map<std::string, int> setAsideBefore = {};
+    } layouts[] = {
+        {"one copy", {"1_0_0_4"}},
+        {"four copies", {"1_0_0_0", "1_0_0_1", "1_0_0_3", "1_0_0_4"}},
+        {"six copies", {"1_0_0_0", "1_0_0_1", "1_0_0_3", "1_0_0_4", "1_0_0_5", "1_0_0_7"}},
+        {"copies of the version before", {"0_9_0_1", "0_9_0_5", "0_9_0_6"}, "1.1"},
+        {"copies of a version text of letters", {"v1_0_0_3", "v1_0_0_4"}, "v1.0"},
+        {"copies set aside before too",
+         {"1_0_0_3", "1_0_0_4"},
+         "1.0",
+         {{"1_0_0_4", 1}, {"1_0_0_3", 2}}},
+    };
+    for (const auto& [damage, spoil] : DAMAGES) {
+        for (const auto& layout : layouts) {
+            SCOPED_TRACE(fmt::format("{}, {}", layout.what, damage));
+            Disk intact;
+            for (const std::string& copy : layout.copies)
+                intact[copy] = 7;
+            layOut(intact);
+            std::map<std::string, std::string> before;
+            for (const std::string& copy : layout.copies) {
+                std::string bytes = *files::read(saveFile(copy));
+                spoil(bytes);
+                writableDirectory.write(saveFile(copy).filename(), bytes);
+                before[saveFile(copy).filename()] = bytes;
+            }
+            for (const auto& [copy, times] : layout.setAsideBefore) {
+                for (int earlier = 0; earlier < times; ++earlier) {
+                    const std::string name = setAsideName(saveFile(copy).filename(), earlier);
+                    writableDirectory.write(name, "set aside before");
+                    before[name] = "set aside before";
+                }
+            }
+            const auto keptAs = [&](const std::string& copy) {
+                const std::string name = saveFile(copy).filename();
+                const auto taken = layout.setAsideBefore.find(copy);
+                return setAsideName(name, taken == layout.setAsideBefore.end() ? 0 : taken->second);
+            };
+
+            reports.clear();
+            {
+                const auto store = run(layout.version);
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), DEFAULT);
+                EXPECT_TRUE(store->setIntegerForKey(KEY, 8));
+                EXPECT_TRUE(store->setIntegerForKey(KEY, 9));
+            }
+            const std::string newest = *std::ranges::max_element(
+                layout.copies, [](const std::string& a, const std::string& b) {
+                    return compareFileName("GameData_" + a + ".xml", "GameData_" + b + ".xml") < 0;
+                });
+            EXPECT_THAT(reports,
+                        ElementsAre(SaveProblem{SaveFault::setAside, directory(), keptAs(newest)},
+                                    std::nullopt));
+            const std::vector<std::string> errors = takeErrors();
+            EXPECT_EQ(errors.size(), layout.copies.size());
+            for (const std::string& copy : layout.copies) {
+                EXPECT_THAT(errors, Contains(AllOf(HasSubstr(saveFile(copy).filename().string()),
+                                                   HasSubstr("set aside as " + keptAs(copy)))));
+            }
+
+            for (int launch = 10; launch <= 12; ++launch) {
+                const auto store = run(layout.version);
+                EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch - 1);
+                EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+            }
+            EXPECT_EQ(reports.size(), 2u) << "told once";
+            EXPECT_THAT(takeErrors(), IsEmpty());
+            for (const std::string& copy : layout.copies) {
+                const std::string name = saveFile(copy).filename();
+                EXPECT_EQ(files::read(directory() / keptAs(copy)), before[name]) << name;
+                before.erase(name);
+            }
+            for (const auto& [name, bytes] : before)
+                EXPECT_EQ(files::read(directory() / name), bytes) << name;
+        }
+    }
+}
+
+// The copies set aside are told with the first save that succeeds, after any that failed.
+TEST_F(SaveProblemTest, CopiesSetAsideAreToldWhenTheSavesSucceed) {
+    layOut({{"1_0_0_3", DAMAGED}, {"1_0_0_4", DAMAGED}});
+    const auto store = run();
+    {
+        const FileFault full(FileFault::Kind::failFromThenOn, 0, ENOSPC, "write");
+        EXPECT_FALSE(store->setIntegerForKey(KEY, 8));
+    }
+    EXPECT_TRUE(store->setIntegerForKey(KEY, 9));
+    EXPECT_TRUE(store->setIntegerForKey(KEY, 10));
+    EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::diskFull, directory()},
+                                     SaveProblem{SaveFault::setAside, directory(),
+                                                 setAsideName("GameData_1_0_0_4.xml")},
+                                     std::nullopt));
+    EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+}
+
+// A copy that cannot be set aside is kept where it is, as one that cannot be opened; one on a disk
+// that keeps a file under one name only is moved to a name that no file has.
+TEST_F(SaveProblemTest, ACopyThatCannotBeSetAsideIsKeptWhereItStands) {
+    const struct {
+        const char* what;
+        FileFault::Kind kind;
+        const char* failing;
+        int error;
+        bool setAside;
+    } cases[] = {
+        {"its name cannot be taken off", FileFault::Kind::failOnce, "unlink", EIO, false},
+        {"no second name can be given", FileFault::Kind::failOnce, "link", EIO, false},
+        {"a disk without second names", FileFault::Kind::failFromThenOn, "link", EPERM, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        layOut({{"1_0_0_3", DAMAGED}, {"1_0_0_4", DAMAGED}});
+        writableDirectory.write(setAsideName("GameData_1_0_0_4.xml"), "set aside before");
+        const Disk before = disk();
+        reports.clear();
+        {
+            std::optional<FileFault> fault(std::in_place, test.kind, 0, test.error, test.failing);
+            const auto store = run();
+            fault.reset();
+            EXPECT_EQ(store->setIntegerForKey(KEY, 8), test.setAside);
+            EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 8) << "play goes on";
+        }
+        const std::error_code cause(test.error, std::generic_category());
+        if (test.setAside) {
+            EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::setAside, directory(),
+                                                         setAsideName("GameData_1_0_0_4.xml", 1)},
+                                             std::nullopt));
+            EXPECT_EQ(files::read(directory() / setAsideName("GameData_1_0_0_4.xml")),
+                      "set aside before");
+            EXPECT_EQ(run()->getIntegerForKey(KEY, DEFAULT), 8);
+        } else {
+            EXPECT_THAT(reports, ElementsAre(SaveProblem{SaveFault::unreadable, directory(),
+                                                         "GameData_1_0_0_4.xml", cause}));
+            EXPECT_EQ(disk(), before) << "nothing moved, nothing written";
+        }
+        EXPECT_THAT(takeErrors(), Not(IsEmpty()));
+    }
+}
+
 /// What stands under a name, to tell whether it was left as it was: its kind, its inode, where a
 /// link leads and what a folder holds.
 std::string fingerprintOf(const fs::path& path) {
@@ -268,6 +434,85 @@ TEST_F(SaveProblemTest, WhatStandsUnderASavesNameAndIsNoCopyIsLeftAsItIsAndStops
         }
     }
     fs::permissions(locked, fs::perms::owner_all);
+}
+
+// At the top of the index range no name above the newest copy may be free, or none may stay free
+// while the game plays. A save that reports success is still the one that the next launch loads
+// first, in a tag of the running version or of another, and in the launches after it.
+TEST_F(SaveProblemTest, AtTheTopOfTheIndexesTheSaveThatSucceedsIsTheOneLoadedFirst) {
+    constexpr int TOP = INT_MAX;
+    const std::pair<const char*, std::function<void(const fs::path&)>> objects[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+    };
+    const struct {
+        const char* where;
+        std::map<int, int> copies;
+        std::vector<int> objects;
+        bool plantedAfterFirstSave = false;
+    } places[] = {
+        {"at the top, over the newest copy", {{TOP - 1, 9}}, {TOP}},
+        {"at the top, over the four copies",
+         {{3, 3}, {TOP - 3, 6}, {TOP - 2, 7}, {TOP - 1, 9}},
+         {TOP}},
+        {"at the top two, over the newest copy", {{5, 5}, {TOP - 2, 9}}, {TOP - 1, TOP}},
+        {"at the top four, over the newest copy", {{TOP - 4, 9}}, {TOP - 3, TOP - 2, TOP - 1, TOP}},
+        {"in place of the newest copy at the top", {{5, 5}, {TOP - 1, 8}, {TOP, 9}}, {TOP}, true},
+        {"in place of the only copy, at the top", {{TOP, 9}}, {TOP}, true},
+        {"in place of both copies at the top",
+         {{5, 5}, {TOP - 1, 8}, {TOP, 9}},
+         {TOP - 1, TOP},
+         true},
+        {"at the top, above the newest copy while playing", {{TOP - 1, 9}}, {TOP}, true},
+        {"nowhere, with the newest copy at the top", {{TOP - 1, 8}, {TOP, 9}}, {}},
+        {"just under the top, with the newest copy at the top", {{TOP, 9}}, {TOP - 1}, true},
+    };
+    // The running version's, a newer one's (as after going back to an older version), one that
+    // reads as the same version, and one that only the running version reads.
+    const std::pair<const char*, const char*> series[] = {
+        {"1_0_0", "1.0"}, {"2_0_0", "1.0"}, {"1_0-rc_0", "1.0"}, {"v1_0_0", "v1.0"}};
+    for (const auto& [object, plant] : objects) {
+        for (const auto& place : places) {
+            for (const auto& [tag, version] : series) {
+                SCOPED_TRACE(fmt::format("{} {} of {}", object, place.where, tag));
+                Disk copies;
+                for (const auto& [index, value] : place.copies)
+                    copies[fmt::format("{}_{}", tag, index)] = value;
+                layOut(copies);
+                std::map<fs::path, std::string> planted;
+                const auto plantAll = [&] {
+                    for (const int index : place.objects) {
+                        const fs::path at = saveFile(fmt::format("{}_{}", tag, index));
+                        fs::remove(at);
+                        plant(at);
+                        planted[at] = fingerprintOf(at);
+                    }
+                };
+                reports.clear();
+                if (!place.plantedAfterFirstSave)
+                    plantAll();
+                {
+                    const auto store = run(version);
+                    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), 9);
+                    for (const int value : {20, 21, 22, 23}) {
+                        EXPECT_TRUE(store->setIntegerForKey(KEY, value));
+                        if (value == 20 && place.plantedAfterFirstSave)
+                            plantAll();
+                    }
+                }
+                for (int launch = 24; launch <= 25; ++launch) {
+                    const auto store = run(version);
+                    EXPECT_EQ(store->getIntegerForKey(KEY, DEFAULT), launch - 1);
+                    EXPECT_TRUE(store->setIntegerForKey(KEY, launch));
+                }
+                EXPECT_EQ(run(version)->getIntegerForKey(KEY, DEFAULT), 25);
+                EXPECT_THAT(reports, IsEmpty());
+                EXPECT_THAT(takeErrors(), IsEmpty());
+                for (const auto& [at, fingerprint] : planted)
+                    EXPECT_EQ(fingerprintOf(at), fingerprint) << at.filename();
+            }
+        }
+    }
 }
 
 TEST_F(SaveProblemTest, ADirectoryWithNoRoomForTheNamesFailsAtTheFirstSave) {
