@@ -8,13 +8,24 @@
 namespace kelvora {
 namespace {
 
+/// The box of a change that reaches every place.
+constexpr Rect EVERYWHERE{-1e9f, -1e9f, 2e9f, 2e9f};
+
 Touch makeTouch(int id, Point location) {
     return {id, location, {location.x, Director::shared().getWinSize().height - location.y}};
 }
 
 /// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
-std::vector<Ref<Layer>> held(const std::vector<Layer*>& layers) {
-    return {layers.begin(), layers.end()};
+template <class Entry>
+std::vector<Ref<Layer>> held(const std::vector<Entry>& layers) {
+    std::vector<Ref<Layer>> copy;
+    for (const Entry& entry : layers) {
+        if constexpr (std::is_pointer_v<Entry>)
+            copy.emplace_back(entry);
+        else
+            copy.emplace_back(entry.layer);
+    }
+    return copy;
 }
 
 } // namespace
@@ -25,22 +36,32 @@ InputDispatcher& InputDispatcher::shared() {
 }
 
 void InputDispatcher::touchBegan(int id, Point location, int clicks) {
-    pressClicks = clicks;
+    const long aimedAlone = ticks - settlingTicks;
     if (clicks <= 1)
-        firstClickTick = ticks;
+        seriesBegan = ticks;
+    // What the first click brought on came after the series was aimed, even in the same tick.
+    aimedAt = clicks <= 1 ? aimedAlone : std::min(aimedAlone, seriesBegan - 1);
+    forgetOldChanges();
     const Touch touch = makeTouch(id, location);
     finishTouch(touch, &Layer::onTouchCancelled); // in case its end got lost
     const Size window = Director::shared().getWinSize();
     if (!Rect{0, 0, window.width, window.height}.contains(location))
         return;
-    // What is under the pointer came after the press was aimed, at what went.
-    if (isAimedBefore(lastChangeTick))
+    // What took presses here went after the press was aimed: the player did not see what it left.
+    if (std::ranges::any_of(changes, [&](const TouchArea& change) {
+            return change.since > aimedAt && change.box.contains(location);
+        }))
         return;
     const long screen = screenChanges;
     for (Layer* layer : held(touchLayers)) {
         if (screenChanges != screen)
             return; // a layer that took the press changed the screen with it
-        if (!takesTouches(layer) || !layer->onTouchBegan(touch))
+        if (!takesTouches(layer))
+            continue;
+        // Nor does the press reach what the newcomer stands before.
+        if (cameAfterAim(*layer, location))
+            return;
+        if (!layer->onTouchBegan(touch))
             continue;
         if (takesTouches(layer))
             claims.push_back({layer, touch});
@@ -49,8 +70,19 @@ void InputDispatcher::touchBegan(int id, Point location, int clicks) {
     }
 }
 
-bool InputDispatcher::isAimedBefore(long tick) const {
-    return ticks - tick < settlingTicks || (pressClicks > 1 && tick >= firstClickTick);
+bool InputDispatcher::cameAfterAim(Layer& layer, Point location) {
+    const auto registration = std::ranges::find(touchLayers, &layer, &Registration::layer);
+    const long joined = registration == touchLayers.end() ? ticks : registration->since;
+    return std::ranges::any_of(layer.getTouchAreas(), [&](const TouchArea& area) {
+        return area.box.contains(location) && std::max(area.since, joined) > aimedAt;
+    });
+}
+
+void InputDispatcher::forgetOldChanges() {
+    // A press to come is aimed no earlier than a hold before it, or than its series' first click.
+    const long earliestAim =
+        std::min(ticks - std::max(settlingTicks, SETTLING_TICKS), seriesBegan - 1);
+    std::erase_if(changes, [&](const TouchArea& change) { return change.since <= earliestAim; });
 }
 
 void InputDispatcher::touchMoved(int id, Point location) {
@@ -81,9 +113,22 @@ void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
     }
 }
 
+void InputDispatcher::tick() {
+    // The layers note what changed in the tick that ends at that tick's moment.
+    for (Layer* layer : held(touchLayers))
+        if (takesTouches(layer))
+            layer->getTouchAreas();
+    ++ticks;
+    forgetOldChanges();
+}
+
 void InputDispatcher::screenChanged() {
     ++screenChanges;
-    lastChangeTick = ticks;
+    placeChanged(EVERYWHERE);
+}
+
+void InputDispatcher::placeChanged(Rect box) {
+    changes.push_back({box, ticks});
 }
 
 void InputDispatcher::backPressed() {
@@ -92,23 +137,28 @@ void InputDispatcher::backPressed() {
 }
 
 bool InputDispatcher::takesTouches(Layer* layer) const {
-    return std::ranges::find(touchLayers, layer) != touchLayers.end();
+    return std::ranges::find(touchLayers, layer, &Registration::layer) != touchLayers.end();
 }
 
 void InputDispatcher::addTouchLayer(Layer* layer) {
     if (takesTouches(layer))
         return;
-    const auto place = std::ranges::find_if(touchLayers, [layer](const Layer* other) {
-        return other->getTouchPriority() >= layer->getTouchPriority();
+    const auto place = std::ranges::find_if(touchLayers, [layer](const Registration& other) {
+        return other.layer->getTouchPriority() >= layer->getTouchPriority();
     });
-    touchLayers.insert(place, layer);
-    screenChanged();
+    touchLayers.insert(place, {layer, ticks});
+    ++screenChanges;
 }
 
 void InputDispatcher::removeTouchLayer(Layer* layer) {
     std::erase_if(claims, [layer](const Claim& claim) { return claim.layer == layer; });
-    if (std::erase(touchLayers, layer) > 0)
-        screenChanged();
+    if (!takesTouches(layer))
+        return;
+    // What it stood before is uncovered now.
+    for (const TouchArea& area : layer->getTouchAreas())
+        placeChanged(area.box);
+    std::erase_if(touchLayers, [layer](const Registration& entry) { return entry.layer == layer; });
+    ++screenChanges;
 }
 
 void InputDispatcher::addBackKeyLayer(Layer* layer) {
