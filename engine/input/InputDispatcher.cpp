@@ -16,16 +16,8 @@ Touch makeTouch(int id, Point location) {
 }
 
 /// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
-template <class Entry>
-std::vector<Ref<Layer>> held(const std::vector<Entry>& layers) {
-    std::vector<Ref<Layer>> copy;
-    for (const Entry& entry : layers) {
-        if constexpr (std::is_pointer_v<Entry>)
-            copy.emplace_back(entry);
-        else
-            copy.emplace_back(entry.layer);
-    }
-    return copy;
+std::vector<Ref<Layer>> held(const std::vector<Layer*>& layers) {
+    return {layers.begin(), layers.end()};
 }
 
 } // namespace
@@ -37,8 +29,9 @@ InputDispatcher& InputDispatcher::shared() {
 
 void InputDispatcher::touchBegan(int id, Point location, int clicks) {
     const long aimedAlone = ticks - settlingTicks;
-    if (clicks <= 1)
+    if (clicks <= 1 || ticks - lastPressTick > LONGEST_CLICK_GAP_TICKS)
         seriesBegan = ticks;
+    lastPressTick = ticks;
     // What the first click brought on came after the series was aimed, even in the same tick.
     aimedAt = clicks <= 1 ? aimedAlone : std::min(aimedAlone, seriesBegan - 1);
     forgetOldChanges();
@@ -47,18 +40,19 @@ void InputDispatcher::touchBegan(int id, Point location, int clicks) {
     const Size window = Director::shared().getWinSize();
     if (!Rect{0, 0, window.width, window.height}.contains(location))
         return;
-    // What took presses here went after the press was aimed: the player did not see what it left.
+    // What took presses here went after the press was aimed, or the whole screen changed: the
+    // player did not see what is left.
     if (std::ranges::any_of(changes, [&](const TouchArea& change) {
             return change.since > aimedAt && change.box.contains(location);
         }))
         return;
     const long screen = screenChanges;
-    for (Layer* layer : held(touchLayers)) {
+    for (Layer* layer : heldTouchLayers()) {
         if (screenChanges != screen)
             return; // a layer that took the press changed the screen with it
         if (!takesTouches(layer))
             continue;
-        // Nor does the press reach what the newcomer stands before.
+        // A newcomer here takes nothing, nor do the layers asked after it, which it stands before.
         if (cameAfterAim(*layer, location))
             return;
         if (!layer->onTouchBegan(touch))
@@ -78,10 +72,19 @@ bool InputDispatcher::cameAfterAim(Layer& layer, Point location) {
     });
 }
 
+std::vector<Ref<Layer>> InputDispatcher::heldTouchLayers() const {
+    std::vector<Ref<Layer>> layers;
+    for (const Registration& registration : touchLayers)
+        layers.emplace_back(registration.layer);
+    return layers;
+}
+
 void InputDispatcher::forgetOldChanges() {
-    // A press to come is aimed no earlier than a hold before it, or than its series' first click.
-    const long earliestAim =
-        std::min(ticks - std::max(settlingTicks, SETTLING_TICKS), seriesBegan - 1);
+    // A press to come is aimed no earlier than a hold before it, nor, while its series may still
+    // go on, than its series' first click.
+    long earliestAim = ticks - std::max(settlingTicks, SETTLING_TICKS);
+    if (ticks - lastPressTick <= LONGEST_CLICK_GAP_TICKS)
+        earliestAim = std::min(earliestAim, seriesBegan - 1);
     std::erase_if(changes, [&](const TouchArea& change) { return change.since <= earliestAim; });
 }
 
@@ -104,7 +107,7 @@ void InputDispatcher::finishTouch(const Touch& touch, TouchHandler handler) {
 }
 
 void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
-    for (Layer* layer : held(touchLayers)) {
+    for (Layer* layer : heldTouchLayers()) {
         const auto claim = std::find(claims.begin(), claims.end(), Claim{layer, touch});
         if (claim == claims.end())
             continue;
@@ -115,7 +118,7 @@ void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
 
 void InputDispatcher::tick() {
     // The layers note what changed in the tick that ends at that tick's moment.
-    for (Layer* layer : held(touchLayers))
+    for (Layer* layer : heldTouchLayers())
         if (takesTouches(layer))
             layer->getTouchAreas();
     ++ticks;

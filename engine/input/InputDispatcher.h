@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Schedule.h"
 #include "engine/base/Object.h"
 #include "engine/input/Touch.h"
 
@@ -73,6 +74,13 @@ private:
     };
     using TouchHandler = void (Layer::*)(const Touch&);
 
+    /// Longer than any desktop lets the clicks of a double click lie apart: a click that follows
+    /// the one before later still begins a series of its own, whatever the platform counts.
+    static constexpr long LONGEST_CLICK_GAP_TICKS = 10 * TICKS_PER_SECOND;
+
+    /// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
+    std::vector<Ref<Layer>> heldTouchLayers() const;
+
     bool takesTouches(Layer* layer) const;
     /// Whether what the layer has under the point came there after the press was aimed.
     bool cameAfterAim(Layer& layer, Point location);
@@ -88,9 +96,11 @@ private:
     long ticks = 0;
     long screenChanges = 0;
     int settlingTicks = SETTLING_TICKS;
-    // When the press that is beginning was aimed, and when the first click of its series came.
+    // When the press that is beginning was aimed, when the first click of its series came, and
+    // when the last press came.
     long aimedAt = 0;
     long seriesBegan = 0;
+    long lastPressTick = -LONGEST_CLICK_GAP_TICKS - 1;
 };
 
 } // namespace kelvora

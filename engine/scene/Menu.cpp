@@ -107,7 +107,8 @@ void Menu::onExit() {
 std::vector<TouchArea> Menu::getTouchAreas() {
     InputDispatcher& input = InputDispatcher::shared();
     const auto find = [](std::vector<StandingItem>& items, const MenuItem* item) {
-        return std::ranges::find_if(items, [item](const auto& entry) { return entry.item == item; });
+        return std::ranges::find_if(items,
+                                    [item](const auto& entry) { return entry.item == item; });
     };
     std::vector<StandingItem> now;
     for (Node* child : getChildren()) {

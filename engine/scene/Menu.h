@@ -73,8 +73,8 @@ public:
     void onTouchCancelled(const Touch& touch) override;
     void onExit() override;
     /// Where its items stand, each since it came to be shown and enabled: a button that moves, as
-    /// one that slides into place, is still the button that the player saw. The places of items gone
-    /// since it was last asked are told to the dispatcher.
+    /// one that slides into place, is still the button that the player saw. The places of items
+    /// gone since it was last asked are told to the dispatcher.
     std::vector<TouchArea> getTouchAreas() override;
 
 private:
@@ -89,7 +89,7 @@ private:
 
     Ref<MenuItem> pressedItem;
     bool tracking = false;
-    bool ignoring = false; // the touch being tracked presses nothing
+    bool ignoring = false;              // the touch being tracked presses nothing
     std::vector<StandingItem> standing; // as when the dispatcher last asked
 };
 

@@ -455,8 +455,8 @@ TEST_F(QuickPlayerTest, HammeringTheBoardIntoTheTimesUpQuestionAnswersNothingOnI
     answerYes();
     for (const Point spot : spots) {
         for (const int gapTicks : {3, 12, 24}) {
-            SCOPED_TRACE(testing::Message() << "every " << gapTicks << " ticks at " << spot.x
-                                            << "," << spot.y);
+            SCOPED_TRACE(testing::Message()
+                         << "every " << gapTicks << " ticks at " << spot.x << "," << spot.y);
             const int miners = states().getMoney();
             int click = 0;
             int ticksAsked = 0;
