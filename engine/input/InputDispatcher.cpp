@@ -40,6 +40,7 @@ void InputDispatcher::touchBegan(int id, Point location, int clicks) {
     const Size window = Director::shared().getWinSize();
     if (!Rect{0, 0, window.width, window.height}.contains(location))
         return;
+    noteTouchAreas(); // what changed since the tick, as the press before took its effect
     // What took presses here went after the press was aimed, or the whole screen changed: the
     // player did not see what is left.
     if (std::ranges::any_of(changes, [&](const TouchArea& change) {
@@ -117,12 +118,15 @@ void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
 }
 
 void InputDispatcher::tick() {
-    // The layers note what changed in the tick that ends at that tick's moment.
+    noteTouchAreas(); // what changed in the tick that ends, at that tick's moment
+    ++ticks;
+    forgetOldChanges();
+}
+
+void InputDispatcher::noteTouchAreas() {
     for (Layer* layer : heldTouchLayers())
         if (takesTouches(layer))
             layer->getTouchAreas();
-    ++ticks;
-    forgetOldChanges();
 }
 
 void InputDispatcher::screenChanged() {

@@ -86,6 +86,8 @@ private:
     bool cameAfterAim(Layer& layer, Point location);
     void tellClaimants(const Touch& touch, TouchHandler handler);
     void finishTouch(const Touch& touch, TouchHandler handler);
+    /// Has every layer note what came and went on it.
+    void noteTouchAreas();
     /// Forgets the changes that no press to come can have been aimed before.
     void forgetOldChanges();
 

@@ -273,6 +273,29 @@ TEST_F(InputTest, ALaterClickOfADoubleClickReachesNothingThatCameSinceItsFirst) 
     }
 }
 
+// A click that follows at once, before the next tick, as a hurried player's clicks come together
+// on a busy machine, reaches nothing that the one before laid bare: the button that went stood
+// before what lies beneath it.
+TEST_F(InputTest, AClickRightAfterAButtonWentReachesNothingBeneathIt) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    MenuItem* button = addButton([&](Object* sender) {
+        events.emplace_back("button");
+        static_cast<MenuItem*>(sender)->setVisible(false);
+    });
+    add<Listener>("below", events);
+    for (const int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        button->setVisible(true);
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(button, 1);
+        tap(button, clicks);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("button"));
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(Point{100, 100}, 1);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("below began", "below ended"));
+    }
+}
+
 // Eight clicks 0.4 s apart on one spot, as the desktop counts them: clicks 1 to 8 of one series,
 // or each a press of its own, as on a touch screen. A change after the second click keeps the later
 // clicks of the series from what is there only where it lies over the button; presses of their
