@@ -12,4 +12,11 @@ struct Touch {
     Point viewLocation;
 };
 
+/// A place in the window where a press reaches a layer, and the moment, in the dispatcher's ticks,
+/// from which what takes the press there has stood there as it is.
+struct TouchArea {
+    Rect box;
+    long since = 0;
+};
+
 } // namespace kelvora

@@ -29,6 +29,10 @@ public:
     virtual void onTouchEnded(const Touch&) {}
     virtual void onTouchCancelled(const Touch&) {}
     virtual void onBackKey() {}
+    /// Where a press reaches the layer, in the window: its own box unless it says otherwise, as a
+    /// menu does with its items. The dispatcher asks every tick and as a press begins, so a layer
+    /// whose parts come and go may note the moment when each came.
+    virtual std::vector<TouchArea> getTouchAreas() { return {{getBoxInWindow()}}; }
 
     void onEnter() override;
     void onExit() override;

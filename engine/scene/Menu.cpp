@@ -68,7 +68,7 @@ bool Menu::onTouchBegan(const Touch& touch) {
     if (tracking)
         return false;
     MenuItem* item = findItem(touch);
-    if (item && (!item->isAnswering() || isUnseen(*item, touch))) {
+    if (item && !item->isAnswering()) {
         // Taken, so that it reaches nothing beneath either, but it presses nothing.
         tracking = true;
         ignoring = true;
@@ -90,10 +90,8 @@ void Menu::onTouchEnded(const Touch&) {
     const Ref<MenuItem> item = pressedItem;
     stopTracking();
     // It may have been hidden, disabled or silenced while the finger was down.
-    if (item && item->isEnabled() && item->isShowing() && item->isAnswering()) {
-        noteWhatIsSeen();
+    if (item && item->isEnabled() && item->isShowing() && item->isAnswering())
         item->activate();
-    }
 }
 
 void Menu::onTouchCancelled(const Touch&) {
@@ -103,6 +101,32 @@ void Menu::onTouchCancelled(const Touch&) {
 void Menu::onExit() {
     stopTracking();
     Layer::onExit();
+    standing.clear(); // the dispatcher has noted where they stood
+}
+
+std::vector<TouchArea> Menu::getTouchAreas() {
+    InputDispatcher& input = InputDispatcher::shared();
+    const auto find = [](std::vector<StandingItem>& items, const MenuItem* item) {
+        return std::ranges::find_if(items,
+                                    [item](const auto& entry) { return entry.item == item; });
+    };
+    std::vector<StandingItem> now;
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (!item || !item->isEnabled() || !item->isShowing())
+            continue;
+        const auto before = find(standing, item);
+        const long since = before != standing.end() ? before->area.since : input.getTicks();
+        now.push_back({item, {item->getBoxInWindow(), since}});
+    }
+    for (const StandingItem& was : standing)
+        if (find(now, was.item.get()) == now.end())
+            input.placeChanged(was.area.box);
+    standing = std::move(now);
+    std::vector<TouchArea> areas;
+    for (const StandingItem& item : standing)
+        areas.push_back(item.area);
+    return areas;
 }
 
 MenuItem* Menu::findItem(const Touch& touch) const {
@@ -128,25 +152,6 @@ void Menu::stopTracking() {
     press(nullptr);
     tracking = false;
     ignoring = false;
-}
-
-void Menu::noteWhatIsSeen() {
-    seen.clear();
-    for (Node* child : getChildren()) {
-        auto* item = dynamic_cast<MenuItem*>(child);
-        if (item && item->isEnabled() && item->isShowing())
-            seen.push_back({item, item->getBoundingBox()});
-    }
-    seenAtTick = InputDispatcher::shared().getTicks();
-}
-
-bool Menu::isUnseen(const MenuItem& item, const Touch& touch) const {
-    if (seen.empty() || !InputDispatcher::shared().isAimedBefore(seenAtTick))
-        return false;
-    const Point local = toLocal(touch.location);
-    return std::ranges::none_of(seen, [&](const SeenItem& was) {
-        return was.item.get() == &item && was.box.contains(local);
-    });
 }
 
 } // namespace kelvora

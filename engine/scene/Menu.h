@@ -52,11 +52,11 @@ private:
 
 /// A layer whose MenuItem children answer to touches, before layers of priority 0 are asked.
 ///
-/// Right after an item of the menu has answered, and for every later click of a double click whose
-/// first came before the answer, a press counts only on an item that was there to be seen when it
-/// answered: the second click of a double click on a button that hides itself does nothing to what
-/// its handler brought into its place, while two quick clicks on one button still press it twice.
-/// An item looks pressed only while letting go of it would make it answer.
+/// Presses reach it where its items stand, each from the moment when it came to be shown and
+/// enabled there: the dispatcher keeps a quick press from a button that came after the press was
+/// aimed, as when one button's handler brings another into its place, while two quick clicks on one
+/// button still press it twice. An item looks pressed only while letting go of it would make it
+/// answer.
 class Menu : public Layer {
 public:
     static constexpr int TOUCH_PRIORITY = -128;
@@ -72,26 +72,25 @@ public:
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
     void onExit() override;
+    /// Where its items stand, each since it came to be shown and enabled: a button that moves, as
+    /// one that slides into place, is still the button that the player saw. The places of items
+    /// gone since it was last asked are told to the dispatcher.
+    std::vector<TouchArea> getTouchAreas() override;
 
 private:
-    struct SeenItem {
+    struct StandingItem {
         Ref<MenuItem> item;
-        Rect box; // in the menu's space
+        TouchArea area;
     };
 
     MenuItem* findItem(const Touch& touch) const;
     void press(MenuItem* item);
     void stopTracking();
-    void noteWhatIsSeen();
-    /// Whether the press would be aimed at something that was not there a moment ago.
-    bool isUnseen(const MenuItem& item, const Touch& touch) const;
 
     Ref<MenuItem> pressedItem;
     bool tracking = false;
-    bool ignoring = false; // the touch being tracked presses nothing
-    // What could be pressed when an item last answered, and when that was.
-    std::vector<SeenItem> seen;
-    long seenAtTick = 0;
+    bool ignoring = false;              // the touch being tracked presses nothing
+    std::vector<StandingItem> standing; // as when the dispatcher last asked
 };
 
 /// A handler that calls a member function: `handlerOf(this, &Dialog::okPressed)`.

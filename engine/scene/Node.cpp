@@ -49,6 +49,10 @@ Rect Node::getBoundingBox() const {
     return toParentTransform().bounds({0, 0, contentSize.width, contentSize.height});
 }
 
+Rect Node::getBoxInWindow() const {
+    return toWorldTransform().bounds({0, 0, contentSize.width, contentSize.height});
+}
+
 Point Node::toWorld(Point local) const {
     return toWorldTransform().apply(local);
 }

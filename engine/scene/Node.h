@@ -46,6 +46,8 @@ public:
 
     /// The content's box in the parent's space.
     Rect getBoundingBox() const;
+    /// The content's box in the window's space.
+    Rect getBoxInWindow() const;
     Point toWorld(Point local) const;
     Point toLocal(Point world) const;
 

@@ -416,6 +416,66 @@ TEST_F(QuickPlayerTest, QuickClicksWithinOneScreenEachCount) {
     }
 }
 
+// Next clicked five times 0.3 s apart turns five pages, whether the desktop counts the clicks as
+// one series or each as a press of its own: the page that each click brings leaves Next standing.
+TEST_F(QuickPlayerTest, EachOfFiveQuickClicksOnNextTurnsAPage) {
+    toChoice();
+    for (const bool series : {true, false}) {
+        SCOPED_TRACE(series ? "one series" : "presses of their own");
+        tap(button("main_btn_help_nor"));
+        settle();
+        const int pageBefore = findOnStage<KLVHelpContent>()->getHelpIndex();
+        for (int click = 1; click <= 5; ++click) {
+            tap(sceneButton("helpScene.scnb", "btnRightPressed"), series ? click : 1);
+            tick(InputDispatcher::SETTLING_TICKS);
+        }
+        EXPECT_EQ(findOnStage<KLVHelpContent>()->getHelpIndex(), pageBefore + 5);
+        pressBack();
+        settle();
+    }
+}
+
+// A player who keeps clicking one spot of the board as the time runs out, at any pace that the
+// desktop counts as one long series, answers nothing on the Time's Up question that comes under
+// the pointer, however long the series goes on; a press of its own, once the question has been
+// seen, answers it. Each Yes buys the time until the question comes again.
+TEST_F(QuickPlayerTest, HammeringTheBoardIntoTheTimesUpQuestionAnswersNothingOnIt) {
+    states().setMoney(10);
+    toGame(GAME_MODE_TIME_RUSH);
+    const auto asked = [] { return findOnStage<KLVAskForHelp>() != nullptr; };
+    ASSERT_TRUE(tickUntil(asked, 70));
+    const Point spots[] = {button("askforhelp_btn_ok_normal"), button("askforhelp_btn_no_normal")};
+    const auto answerYes = [&] {
+        const int miners = states().getMoney();
+        settle();
+        tap(spots[0]);
+        EXPECT_TRUE(tickUntil([&] { return states().getMoney() == miners - 1; }, 2));
+        EXPECT_FALSE(asked());
+        EXPECT_EQ(states().getGamePlayState(), GAME_STATE_PLAYING);
+    };
+    answerYes();
+    for (const Point spot : spots) {
+        for (const int gapTicks : {3, 12, 24}) {
+            SCOPED_TRACE(testing::Message()
+                         << "every " << gapTicks << " ticks at " << spot.x << "," << spot.y);
+            const int miners = states().getMoney();
+            int click = 0;
+            int ticksAsked = 0;
+            while (ticksAsked < 3 * TICKS_PER_SECOND) {
+                tap(spot, ++click);
+                tick(gapTicks);
+                if (asked())
+                    ticksAsked += gapTicks;
+                ASSERT_LT(click, 20 * TICKS_PER_SECOND) << "the question never came";
+            }
+            EXPECT_TRUE(asked());
+            EXPECT_EQ(states().getGamePlayState(), GAME_STATE_ASK_FOR_HELP);
+            EXPECT_EQ(states().getMoney(), miners);
+            answerYes();
+        }
+    }
+}
+
 // As a phone's back key does, Escape goes back one step for each press, however quick.
 TEST_F(QuickPlayerTest, EachBackPressGoesBackOneStep) {
     states().setTrGameRestore("#");

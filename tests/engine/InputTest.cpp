@@ -211,8 +211,9 @@ TEST_F(InputTest, ForAMomentAfterTheScreenChangesNoPressBegins) {
     EXPECT_THAT(events, IsEmpty());
 }
 
-// A button that answers may bring another into its place: a quick second press there does nothing,
-// while one on a button that was in view when the last one answered counts.
+// A button that answers may bring another into its place: a quick press there does nothing until
+// the player has had the time to see it, whatever else was pressed meanwhile, while quick presses
+// on a button that stood there before count.
 TEST_F(InputTest, RightAfterAnAnswerOnlyWhatWasInViewTakesAPress) {
     InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
     const Buttons buttons = addButtonThatBringsAnother();
@@ -225,6 +226,8 @@ TEST_F(InputTest, RightAfterAnAnswerOnlyWhatWasInViewTakesAPress) {
     EXPECT_THAT(std::exchange(events, {}), ElementsAre("hides"));
     tap(buttons.stays);
     tap(buttons.stays);
+    tap(buttons.came);
+    tick();
     tap(buttons.came);
     EXPECT_THAT(events, ElementsAre("stays", "stays", "came"));
 }
@@ -267,6 +270,102 @@ TEST_F(InputTest, ALaterClickOfADoubleClickReachesNothingThatCameSinceItsFirst) 
         for (Listener* above : findAll<Listener>(stage.get()))
             if (above != below)
                 above->removeFromParent();
+    }
+}
+
+// A click that follows at once, before the next tick, as a hurried player's clicks come together
+// on a busy machine, reaches nothing that the one before laid bare: the button that went stood
+// before what lies beneath it.
+TEST_F(InputTest, AClickRightAfterAButtonWentReachesNothingBeneathIt) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    MenuItem* button = addButton([&](Object* sender) {
+        events.emplace_back("button");
+        static_cast<MenuItem*>(sender)->setVisible(false);
+    });
+    add<Listener>("below", events);
+    for (const int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        button->setVisible(true);
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(button, 1);
+        tap(button, clicks);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("button"));
+        tick(InputDispatcher::SETTLING_TICKS);
+        tap(Point{100, 100}, 1);
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("below began", "below ended"));
+    }
+}
+
+// Eight clicks 0.4 s apart on one spot, as the desktop counts them: clicks 1 to 8 of one series,
+// or each a press of its own, as on a touch screen. A change after the second click keeps the later
+// clicks of the series from what is there only where it lies over the button; presses of their
+// own, aimed well after it, act on whatever is there.
+TEST_F(InputTest, AChangeDuringALongSeriesHoldsBackOnlyTheClicksOnWhatChanged) {
+    InputDispatcher::shared().setSettlingTicks(InputDispatcher::SETTLING_TICKS);
+    useSamplePackage();
+    const auto addLayer = [this](const char* name, int priority) {
+        auto* layer = make<Listener>(name, events);
+        layer->setTouchPriority(priority);
+        stage->addChild(layer);
+        return layer;
+    };
+    /// Done after the second click, to the button's menu, whose other button stands elsewhere.
+    using Change = std::function<void(Menu&)>;
+    struct {
+        const char* name;
+        Change change;
+        /// What changed lies over the button: what came is asked before it, or it went.
+        bool overTheButton;
+    } const cases[] = {
+        {"a menu comes elsewhere",
+         [this](Menu&) {
+             MenuItem* item = MenuItem::fromFrames("green", "red", nullptr);
+             item->setPosition({300, 300});
+             add<Menu>(std::vector{item});
+         },
+         false},
+        {"a small layer comes elsewhere, asked first",
+         [&](Menu&) {
+             Listener* layer = addLayer("small", Menu::TOUCH_PRIORITY - 1);
+             layer->setContentSize({50, 50});
+             layer->setPosition({400, 400});
+         },
+         false},
+        {"a layer comes that is asked after the button", [&](Menu&) { addLayer("after", 0); },
+         false},
+        {"a button elsewhere goes",
+         [](Menu& menu) { findAll<MenuItem>(&menu).back()->setVisible(false); }, false},
+        {"a layer comes over the button",
+         [&](Menu&) { addLayer("over", Menu::TOUCH_PRIORITY - 1)->setSwallowsTouches(true); },
+         true},
+        {"another button takes its place",
+         [](Menu& menu) {
+             const std::vector<MenuItem*> items = findAll<MenuItem>(&menu);
+             items.front()->setVisible(false);
+             items.back()->setPosition(items.front()->getPosition());
+         },
+         true},
+    };
+    for (const auto& [name, change, overTheButton] : cases) {
+        for (const bool series : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (series ? ", one series" : ""));
+            stage->removeAllChildren();
+            events.clear();
+            int acted = 0;
+            MenuItem* button = addButton([&](Object*) { ++acted; });
+            MenuItem* other = MenuItem::fromFrames("green", "red", [&](Object*) { ++acted; });
+            other->setPosition({200, 200});
+            button->getParent()->addChild(other);
+            tick(InputDispatcher::SETTLING_TICKS);
+            for (int click = 1; click <= 8; ++click) {
+                tap(Point{100, 100}, series ? click : 1);
+                if (click == 2)
+                    change(*static_cast<Menu*>(button->getParent()));
+                tick(24);
+            }
+            acted += static_cast<int>(std::ranges::count(events, std::string("over began")));
+            EXPECT_EQ(acted, series && overTheButton ? 2 : 8);
+        }
     }
 }
 
