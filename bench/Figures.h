@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ inline double peakMegabytes() {
     double kilobytes = 0;
     status >> kilobytes;
     return kilobytes / 1024;
+}
+
+/// The bytes in use on the heap, in megabytes: in the arenas of every thread, and in the blocks
+/// mapped on their own, as pictures are.
+inline double heapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
 /// How long a piece of work took, in milliseconds.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <random>
+#include <thread>
 
 namespace kelvora::bench {
 namespace {
@@ -59,6 +61,34 @@ TEST(SeriesTest, AnEmptySeriesTookNoTime) {
     const Series series(0);
     EXPECT_EQ(series.longest(), 0);
     EXPECT_EQ(series.percentile999(), 0);
+}
+
+// The heap's figure is to count what every thread holds: what the decoder's thread and the GL's
+// threads allocate goes to arenas of their own.
+TEST(HeapTest, CountsTheBlocksOfEveryThread) {
+    constexpr std::size_t MEGABYTES = 2;
+    const struct {
+        const char* what;
+        bool onAnotherThread;
+        std::size_t blockSize;
+    } cases[] = {
+        {"small blocks on this thread", false, 1000},
+        {"small blocks on another thread", true, 1000},
+        {"a block mapped on its own, on another thread", true, MEGABYTES << 20},
+    };
+    for (const auto& [what, onAnotherThread, blockSize] : cases) {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        const auto allocate = [&, blockSize = blockSize] {
+            for (std::size_t held = 0; held < MEGABYTES << 20; held += blockSize)
+                blocks.emplace_back(new char[blockSize]);
+        };
+        const double before = heapMegabytes();
+        if (onAnotherThread)
+            std::thread(allocate).join();
+        else
+            allocate();
+        EXPECT_NEAR(heapMegabytes() - before, MEGABYTES, 0.25) << what;
+    }
 }
 
 TEST(SlowestTickTest, ToleratesTheMachinesPausesButNotTheGames) {

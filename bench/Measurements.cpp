@@ -1,22 +1,17 @@
 #include "bench/Measurements.h"
 
-#include "Classes/core/Screens.h"
-#include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
-#include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/menus/KLVMainScene.h"
 #include "bench/Figures.h"
+#include "bench/MeasuredGame.h"
 #include "desktop/Host.h"
 #include "engine/app/EngineThread.h"
 #include "engine/files/Files.h"
 #include "engine/render/Renderer.h"
-#include "engine/sdl/MixerAudio.h"
 #include "tests/support/OnStage.h"
-#include "tests/support/Player.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <malloc.h>
 
 #include <ctime>
 #include <stdexcept>
@@ -24,72 +19,6 @@
 
 namespace kelvora::bench {
 namespace {
-
-constexpr int TICKS_PER_MINUTE = 60 * TICKS_PER_SECOND;
-
-void require(bool holds, const char* expectation) {
-    if (!holds)
-        throw std::runtime_error(std::string("expected ") + expectation);
-}
-
-/// The whole game with its sounds loaded, drawn offscreen, and a brisk player.
-class MeasuredGame : public GameDriver {
-public:
-    MeasuredGame() {
-        setLogSink(nullptr); // the driver's record of the log would count as growth
-        Audio::install(openMixerAudio());
-        launch();
-    }
-
-    void finishDrawing() {
-        draw();
-        glFinish();
-    }
-
-    void runFrames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            tick();
-            finishDrawing();
-        }
-    }
-
-    /// What the player does before a tick. Games take turns between the modes, are paused now and
-    /// then, and end after a few minutes at the latest.
-    void act() {
-        ++age;
-        if (findOnStage<KLVGameOverScene>()) {
-            states().setGameMode(++games % 2 ? GAME_MODE_TIME_RUSH : GAME_MODE_ACTION);
-            Director::shared().replaceScene(screens::makeGame());
-            age = 0;
-        } else if (const Ref<KLVAskForHelp> question = findOnStage<KLVAskForHelp>()) {
-            if (++thinking == TICKS_PER_SECOND) { // a player reads the question first
-                thinking = 0;
-                question->btnNoPress(nullptr);
-            }
-        } else if (findOnStage<KLVPauseScene>() || age % (TICKS_PER_MINUTE * 3 / 4) == 0) {
-            pressBack();
-        } else if (age < 4 * TICKS_PER_MINUTE && age % 10 == 0) {
-            player.tryMove(static_cast<std::size_t>(age / 10));
-        }
-    }
-
-    Player player{*this};
-    int games = 0;
-
-private:
-    int age = 0;
-    int thinking = 0;
-};
-
-/// What is allocated while the main menu shows and the caches are purged.
-double heapMegabytesAtTheMenu(MeasuredGame& run) {
-    run.show(screens::makeMainMenu());
-    run.runFrames(5);
-    Director::shared().purgeCachedData();
-    run.activity.calls = std::vector<std::string>();
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
-}
 
 void pushEvent(Uint32 type, Uint8 windowEvent = 0) {
     SDL_Event event{};

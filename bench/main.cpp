@@ -81,7 +81,7 @@ void printAll() {
     printAgainstFloor("play frame in a fever cascade", game.at("fever"), "ms", floor.at("frame"),
                       2);
     printRow("draw calls at rest", game.at("drawCalls"), "", 12, "at most 12");
-    printAgainstFloor("launch to first frame", game.at("launch"), "ms", floor.at("launch"), 2);
+    printAgainstFloor("launch to first frame", game.at("launch"), "ms", floor.at("launch"), 1.6);
 
     const Figures tour = measure("tour");
     const Figures hour = measure("hour");

@@ -1,6 +1,7 @@
 #include "desktop/Host.h"
 
 #include "desktop/Browser.h"
+#include "desktop/LoadingCover.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/EngineThread.h"
@@ -24,9 +25,16 @@ double now() {
     return std::chrono::duration<double>(time).count();
 }
 
+/// Making the window and the GL takes longer than decoding the splash, which is started first.
+const Window::Settings& withSplashOnItsWay(const Window::Settings& settings) {
+    LoadingCover::prefetch();
+    return settings;
+}
+
 } // namespace
 
-Host::Host(const Window::Settings& settings) : window(settings), activity(openInBrowser) {
+Host::Host(const Window::Settings& settings)
+    : window(withSplashOnItsWay(settings)), activity(openInBrowser) {
     if (const auto icon = Image::read(files::resolve("icon.png")))
         window.setIcon(*icon);
     Audio::install(openMixerAudio());

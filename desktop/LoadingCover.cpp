@@ -8,6 +8,8 @@ namespace {
 // The game's splash and its hold screen together.
 constexpr float START_UP_SECONDS = 7;
 constexpr Point BAR_OFFSET{0, -300};
+// The game's splash shows it too.
+constexpr const char* SPLASH = "splash.png";
 
 /// Uncovers its picture from the left, which keeps the picture's rounded end in shape.
 class ProgressFill : public Sprite {
@@ -37,7 +39,7 @@ private:
 
 LoadingCover::LoadingCover() {
     const Point centre = Director::shared().getWinSize().centre();
-    Sprite* splash = Sprite::fromFile("splash.png");
+    Sprite* splash = Sprite::fromFile(SPLASH);
     splash->setPosition(centre);
     addChild(splash);
 
@@ -46,6 +48,10 @@ LoadingCover::LoadingCover() {
     track->setPosition(centre + BAR_OFFSET);
     addChild(track);
     addChild(make<ProgressFill>(centre + BAR_OFFSET));
+}
+
+void LoadingCover::prefetch() {
+    TextureCache::shared().refer(SPLASH)->prefetch();
 }
 
 } // namespace kelvora

@@ -9,6 +9,9 @@ namespace kelvora {
 class LoadingCover : public Node {
 public:
     LoadingCover();
+
+    /// Has the splash picture, which the launch shows first, decoded on the decoder's thread.
+    static void prefetch();
 };
 
 } // namespace kelvora
