@@ -49,14 +49,16 @@ std::string asNameGiven(const std::string& name) {
 
 } // namespace
 
-// Both bests: the list's, and the one that the game-over layer shows.
+// Both bests: the list's, and the one that the game-over layer shows, which earlier versions wrote
+// only as the layer came.
 void GameApplication::keepBestScore(int score, GAME_MODE mode) {
+    const int best = std::max(score, getHeighScore(mode));
     if (mode == GAME_MODE_TIME_RUSH) {
-        states->setBestScoreTimerush(std::max(score, states->getBestScoreTimerush()));
-        states->setTrBestScore(std::max(score, states->getTrBestScore()));
+        states->setBestScoreTimerush(best);
+        states->setTrBestScore(best);
     } else {
-        states->setBestScoreAction(std::max(score, states->getBestScoreAction()));
-        states->setAcBestScore(std::max(score, states->getAcBestScore()));
+        states->setBestScoreAction(best);
+        states->setAcBestScore(best);
     }
 }
 

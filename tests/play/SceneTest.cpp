@@ -498,20 +498,22 @@ TEST_P(SceneTest, AKillAtAnyMomentFromTheDecisionLeavesTheResultOnceWithTheBest)
     const struct {
         std::string before;
         int best;
+        /// Earlier versions wrote it only as the layer came.
+        int layersBest;
         std::string what;
     } cases[]{
-        {"", -1, "the first score"},
-        {"300,Old#200,Bo", 300, "a new record"},
-        {"3000,Old#100,Bo", 3000, "a best already higher"},
-        {"", 5000, "a best above a cleared list"},
-        {higherTen, 9000, "a score that does not make the list"},
+        {"", -1, 0, "the first score"},
+        {"300,Old#200,Bo", 300, 300, "a new record"},
+        {"3000,Old#100,Bo", 3000, 3000, "a best already higher"},
+        {"3000,Old#100,Bo", 3000, 0, "a best already higher, not yet kept by the layer"},
+        {"", 5000, 5000, "a best above a cleared list"},
+        {higherTen, 9000, 9000, "a score that does not make the list"},
     };
-    for (const auto& [before, best, what] : cases) {
+    for (const auto& [before, best, layersBest, what] : cases) {
         SCOPED_TRACE(what);
         isAction() ? states().setScoreListAC(before) : states().setScoreListTR(before);
         isAction() ? states().setBestScoreAction(best) : states().setBestScoreTimerush(best);
-        isAction() ? states().setAcBestScore(std::max(best, 0))
-                   : states().setTrBestScore(std::max(best, 0));
+        isAction() ? states().setAcBestScore(layersBest) : states().setTrBestScore(layersBest);
         states().setLastSubmitName("Ada");
         playOnUntilTimesUp(leftovers, 500);
         ASSERT_NE(savedGame(), "");
