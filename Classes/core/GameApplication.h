@@ -73,8 +73,12 @@ public:
 
     // Score lists and the version's bookkeeping.
 
-    /// Answers the entry's place in the list, for renameScore.
+    /// Enters the score, with the mode's best scores, in one save. Answers the entry's place in the
+    /// list, for raiseScore and renameScore: ten or more when the score does not make it.
     std::size_t saveScore(int score, GAME_MODE mode, const std::string& name);
+    /// Gives the entry that saveScore placed a higher score, and answers its new place.
+    std::size_t raiseScore(int from, int to, GAME_MODE mode, std::size_t place,
+                           const std::string& name);
     /// Gives the entry that saveScore placed another name.
     void renameScore(int score, GAME_MODE mode, std::size_t place, const std::string& name);
     /// -1 when no score was ever saved.
@@ -130,6 +134,8 @@ public:
 private:
     void layOutForFrame();
     void addMiners(int count);
+    /// Raises the mode's best scores to this one, where it is higher.
+    void keepBestScore(int score, GAME_MODE mode);
 
     std::unique_ptr<Config> config;
     std::unique_ptr<Sound> sound;

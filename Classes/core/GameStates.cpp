@@ -5,6 +5,21 @@
 #include <type_traits>
 
 namespace kelvora {
+namespace {
+
+/// The SavedTogether objects that exist.
+int savesHeld = 0;
+
+} // namespace
+
+SavedTogether::SavedTogether() {
+    ++savesHeld;
+}
+
+SavedTogether::~SavedTogether() {
+    if (--savesHeld == 0)
+        GameDataMananger::sharedGameDataMananger().saveDataFile();
+}
 
 template <class T>
 T SavedValue<T>::get() const {
@@ -21,11 +36,13 @@ template <class T>
 void SavedValue<T>::set(const T& value) const {
     GameDataMananger& store = GameDataMananger::sharedGameDataMananger();
     if constexpr (std::is_same_v<T, bool>)
-        store.setBoolForKey(key, value);
+        store.putBoolForKey(key, value);
     else if constexpr (std::is_same_v<T, int>)
-        store.setIntegerForKey(key, value);
+        store.putIntegerForKey(key, value);
     else
-        store.setStringForKey(key, value);
+        store.putStringForKey(key, value);
+    if (savesHeld == 0)
+        store.saveDataFile();
 }
 
 template struct SavedValue<bool>;

@@ -34,6 +34,16 @@ struct SavedValue {
     void set(const T& value) const;
 };
 
+/// While one exists, the values set are kept in memory, and the last to go writes them in one save:
+/// what belongs together reaches the disk together, however the program is ended in between.
+class SavedTogether {
+public:
+    SavedTogether();
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+    ~SavedTogether();
+};
+
 /// Settings, progress, and the flags through which the screens talk to each other.
 class GameStates {
 public:

@@ -5,10 +5,14 @@
 namespace kelvora {
 
 void ScoreEntry::enter(int score, GAME_MODE mode, const std::string& name) {
+    const SavedTogether together;
     if (!entered) {
-        entered = {name, application().saveScore(score, mode, name)};
-    } else if (entered->name != name) {
-        application().renameScore(score, mode, entered->place, name);
+        entered = {name, application().saveScore(score, mode, name), score};
+        return;
+    }
+    raise(score, mode);
+    if (entered->name != name) {
+        application().renameScore(entered->score, mode, entered->place, name);
         entered->name = name;
     }
 }
@@ -16,6 +20,14 @@ void ScoreEntry::enter(int score, GAME_MODE mode, const std::string& name) {
 void ScoreEntry::enterUnderOfferedName(int score, GAME_MODE mode) {
     const std::string lastName = application().getLastSubmitName(mode);
     enter(score, mode, lastName.empty() ? std::string(PLACEHOLDER_NAME) : lastName);
+}
+
+void ScoreEntry::raise(int score, GAME_MODE mode) {
+    if (!entered || score <= entered->score)
+        return;
+    entered->place =
+        application().raiseScore(entered->score, score, mode, entered->place, entered->name);
+    entered->score = score;
 }
 
 } // namespace kelvora

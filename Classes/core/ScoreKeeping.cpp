@@ -7,6 +7,7 @@
 #include "Classes/core/Text.h"
 #include "engine/app/MessageBox.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace kelvora {
@@ -48,13 +49,22 @@ std::string asNameGiven(const std::string& name) {
 
 } // namespace
 
-std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
-    if (score > getHeighScore(mode)) {
-        if (mode == GAME_MODE_TIME_RUSH)
-            states->setBestScoreTimerush(score);
-        else
-            states->setBestScoreAction(score);
+// Both bests: the list's, and the one that the game-over layer shows, which earlier versions wrote
+// only as the layer came.
+void GameApplication::keepBestScore(int score, GAME_MODE mode) {
+    const int best = std::max(score, getHeighScore(mode));
+    if (mode == GAME_MODE_TIME_RUSH) {
+        states->setBestScoreTimerush(best);
+        states->setTrBestScore(best);
+    } else {
+        states->setBestScoreAction(best);
+        states->setAcBestScore(best);
     }
+}
+
+std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::string& name) {
+    const SavedTogether together;
+    keepBestScore(score, mode);
     const ModeList list(*states, mode);
     const ScoreListText text = list.get();
     list.set(addToScoreList(text, score, name));
@@ -62,8 +72,20 @@ std::size_t GameApplication::saveScore(int score, GAME_MODE mode, const std::str
     return placeInScoreList(text, score);
 }
 
+// An entry that was cut off from the list has nothing to remove, and may come in now.
+std::size_t GameApplication::raiseScore(int from, int to, GAME_MODE mode, std::size_t place,
+                                        const std::string& name) {
+    const SavedTogether together;
+    keepBestScore(to, mode);
+    const ModeList list(*states, mode);
+    const ScoreListText text = removeFromScoreList(list.get(), place, from, name);
+    list.set(addToScoreList(text, to, name));
+    return placeInScoreList(text, to);
+}
+
 void GameApplication::renameScore(int score, GAME_MODE mode, std::size_t place,
                                   const std::string& name) {
+    const SavedTogether together;
     const ModeList list(*states, mode);
     list.set(renameInScoreList(list.get(), place, score, name));
     states->setLastSubmitName(asNameGiven(name));

@@ -52,6 +52,16 @@ std::size_t placeInScoreList(std::string_view list, int score) {
     return static_cast<std::size_t>(firstLowerThan(entries, score) - entries.begin());
 }
 
+std::string removeFromScoreList(std::string_view list, std::size_t place, int score,
+                                std::string_view name) {
+    std::vector<ScoreInfoItem> entries = readScoreList(list);
+    if (place >= entries.size() || entries[place].score != score ||
+        entries[place].name != entryName(name))
+        return std::string(list);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(place));
+    return writeScoreList(entries);
+}
+
 std::string renameInScoreList(std::string_view list, std::size_t place, int score,
                               std::string_view name) {
     std::vector<ScoreInfoItem> entries = readScoreList(list);

@@ -10,7 +10,8 @@ namespace kelvora {
 
 /// The panel that closes a game, and the root of "gameoverScene.scnb". Each of its three ways out
 /// enters the score under the typed name and replaces the running scene; only the first counts.
-/// Going to the background enters the score too, and a way out after it only renames the entry.
+/// Going to the background enters the score too. Where the entry was made before, as the game makes
+/// it when its end is decided, the layer only renames it.
 class KLVGameOverScene : public KeyboardNotificationLayer,
                          public SceneFileBindings,
                          public TextFieldDelegate {
@@ -21,7 +22,7 @@ public:
     void btnSubmitPressed(Object* sender);
     void btnMenuPressed(Object* sender);
     void onBackKey() override { btnMenuPressed(this); }
-    /// That of the game, when it was entered before the layer came.
+    /// That of the game, entered before the layer came.
     void setScoreEntry(ScoreEntry entry) { scoreEntry = std::move(entry); }
 
     void onEnter() override;

@@ -5,38 +5,38 @@
 
 namespace kelvora {
 
+// The saved game goes with the entry, lest a resumed game count twice.
 void GameEnding::begin() {
     previousBestScore = application().getHeighScore(game.rules.mode);
     finalePlaying = game.rules.hasFinale;
     game.setPlayState(GAME_STATE_GAME_OVER);
-    backgroundObserver.observe(EVENT_COME_TO_BACKGROUND, [this] { keepResult(); });
+    {
+        const SavedTogether together;
+        game.rules.savedGame.set("");
+        scoreEntry.enterUnderOfferedName(game.rules.score.get(), game.rules.mode);
+    }
     // Decoded while the result is told.
     screens::prefetchGameOverPictures();
 }
 
+void GameEnding::followScore() {
+    if (!layerShown)
+        scoreEntry.raise(game.rules.score.get(), game.rules.mode);
+}
+
 void GameEnding::update() {
-    if (!std::exchange(announced, true)) {
-        game.rules.savedGame.set("");
+    followScore();
+    if (!std::exchange(announced, true))
         announceResult();
-    }
     const bool isRecordAnimating = newRecordAction && !newRecordAction->isDone();
     if (layerShown || isRecordAnimating)
         return;
     layerShown = true;
-    backgroundObserver.stop();
     // Nothing more needs the pictures that the game kept for its dialogs: those not drawn under
     // the layer make room for the menu's and a new game's, which the layer keeps.
     game.screen.releasePictures();
     Texture::unloadUnusedAfterNextFrame();
     game.showDialog(screens::makeGameOverLayer(std::move(scoreEntry)));
-}
-
-// The saved game goes with it, lest a resumed game count twice. The layer that follows shows what
-// was entered.
-void GameEnding::keepResult() {
-    game.rules.savedGame.set("");
-    scoreEntry.enterUnderOfferedName(game.rules.score.get(), game.rules.mode);
-    endFinale();
 }
 
 void GameEnding::announceResult() {

@@ -2,17 +2,17 @@
 
 #include "Classes/core/ScoreEntry.h"
 #include "engine/actions/Action.h"
-#include "engine/app/Notifications.h"
 
 namespace kelvora {
 
 class PlayScene;
 
 /// From the moment that the game's end is decided to the game-over layer: the mode's finale, if it
-/// has one, then the badge if there is a new record. From that moment the game can no longer be
-/// resumed, so until the layer takes over, going to the background, where the program may be
-/// ended, enters the score on show and the record here. A finale ends there: what it would still
-/// have added could not be entered.
+/// has one, then the badge if there is a new record. The result is kept from that moment, whatever
+/// ends the program: the saved game goes and the score is entered, under the name that the layer
+/// offers, in one save, and the entry follows the points that the finale adds. The layer only
+/// renames it. In the background the finale holds, as everything does, and plays on when the game
+/// comes back.
 class GameEnding {
 public:
     explicit GameEnding(PlayScene& game) : game(game) {}
@@ -22,6 +22,8 @@ public:
     /// Whether what is left on the board still goes off, before the result is told.
     bool isFinalePlaying() const { return finalePlaying; }
     void endFinale() { finalePlaying = false; }
+    /// After each step of the finale: the entry takes the points that it added.
+    void followScore();
     /// One frame of GAME_STATE_GAME_OVER after the finale.
     void update();
     bool isLayerShown() const { return layerShown; }
@@ -29,7 +31,6 @@ public:
 private:
     void announceResult();
     void showNewRecord();
-    void keepResult();
 
     PlayScene& game;
     int previousBestScore = 0;
@@ -39,7 +40,6 @@ private:
     Ref<Action> newRecordAction;
     /// Handed to the layer, which renames it if the player gives another name.
     ScoreEntry scoreEntry;
-    NotificationObserver backgroundObserver;
 };
 
 } // namespace kelvora

@@ -90,10 +90,12 @@ void PlayScene::update(float dt) {
 
 // The finale is played as play is, with the clock stopped and no touch taken.
 void PlayScene::gameOverFrame(float dt) {
-    if (ending.isFinalePlaying())
+    if (ending.isFinalePlaying()) {
         playFrame(dt);
-    else
+        ending.followScore();
+    } else {
         ending.update();
+    }
 }
 
 void PlayScene::handleJewelsAndPosition() {

@@ -78,6 +78,16 @@ public:
     bool setDoubleForKey(std::string_view key, double value);
     bool setFloatForKey(std::string_view key, float value) { return setDoubleForKey(key, value); }
 
+    // Each keeps the value in memory only, for the next save to write with others, so that values
+    // which belong together reach the disk together.
+    void putStringForKey(std::string_view key, std::string_view value) {
+        document.setStringForKey(key, value);
+    }
+    void putIntegerForKey(std::string_view key, int value) {
+        document.setIntegerForKey(key, value);
+    }
+    void putBoolForKey(std::string_view key, bool value) { document.setBoolForKey(key, value); }
+
     /// Writes the document into this run's files. False when a write failed, or when copies that
     /// could not be read stand in the way; nothing has then been deleted.
     bool saveDataFile();

@@ -42,6 +42,49 @@ TEST(ScoreList, RenamesOnlyAnEntryThatIsStillInItsPlace) {
         EXPECT_EQ(renameInScoreList(test.list, test.place, 300, "a,b#c"), test.expected);
 }
 
+// A raised entry leaves its old place, and the best score follows it. One cut off from the list,
+// or cleared from it since, has no place to leave.
+TEST_F(ScoreKeepingTest, ARaisedEntryTakesItsNewPlaceOnce) {
+    const std::string ten = "900,a#800,b#700,c#600,d#500,e#400,f#300,g#200,h#150,i#100,j";
+    const struct {
+        std::string before;
+        int from, to;
+        bool clearedBetween;
+        std::string expected;
+    } cases[] = {
+        {"", 100, 400, false, "400,Ann"},
+        {"500,Bo#300,Cy", 200, 600, false, "600,Ann#500,Bo#300,Cy"},
+        {"500,Bo#300,Cy", 200, 300, false, "500,Bo#300,Cy#300,Ann"},
+        {"500,Bo#200,Ann", 200, 250, false, "500,Bo#250,Ann#200,Ann"},
+        {ten, 50, 80, false, ten},
+        {ten, 50, 450, false, "900,a#800,b#700,c#600,d#500,e#450,Ann#400,f#300,g#200,h#150,i"},
+        {"500,Bo", 100, 400, true, "400,Ann"},
+    };
+    launch();
+    for (const auto& [before, from, to, clearedBetween, expected] : cases) {
+        SCOPED_TRACE(before);
+        states().setScoreListTR(before);
+        states().setBestScoreTimerush(-1);
+        const std::size_t place = application().saveScore(from, GAME_MODE_TIME_RUSH, "Ann");
+        if (clearedBetween)
+            application().clearLocalScores(GAME_MODE_TIME_RUSH);
+        const std::size_t raised =
+            application().raiseScore(from, to, GAME_MODE_TIME_RUSH, place, "Ann");
+        EXPECT_EQ(states().getScoreListTR(), expected);
+        const std::vector<ScoreInfoItem> entries = readScoreList(expected);
+        const auto entry = std::ranges::find_if(entries, [to](const ScoreInfoItem& item) {
+            return item.score == to && item.name == "Ann";
+        });
+        if (entry == entries.end()) {
+            EXPECT_GE(raised, 10u) << "cut off";
+        } else {
+            EXPECT_EQ(raised, static_cast<std::size_t>(entry - entries.begin()));
+        }
+        EXPECT_EQ(application().getHeighScore(GAME_MODE_TIME_RUSH), to);
+        EXPECT_EQ(states().getTrBestScore(), to);
+    }
+}
+
 TEST_F(ScoreKeepingTest, EachModeHasItsListAndBestScore) {
     launch();
     application().saveScore(500, GAME_MODE_ACTION, "Ann");

@@ -1,4 +1,5 @@
 #include "Classes/core/Screens.h"
+#include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/pieces/JewelsSprite.h"
 #include "Classes/timerush/KLVPlayTimeRushScene.h"
@@ -104,6 +105,41 @@ TEST_F(WindDownTest, ComingBackOnTheWayLeavesTheDialogToSlideOn) {
     comeToForeground();
     EXPECT_TRUE(Director::shared().isDrawing());
     EXPECT_TRUE(tickUntil([] { return findSceneButton("pauseScene.scnb", "btnPlayPressed"); }));
+}
+
+// A window that loses the keyboard during Time Rush's finale: what moves plays to its end, at most
+// the wind-down's second, and the finale holds there until the window is back. It then plays on
+// to the result that it has when left alone.
+TEST_F(WindDownTest, AGlanceAwayDuringTheFinaleLeavesItsResultAsItWouldBe) {
+    const auto playTheFinale = [this](std::optional<double> glanceAfter) {
+        SavedTimeRushGame saved =
+            timeRushGameOn({"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", ".*....*."});
+        saved.remain_time = 1;
+        saved.total_time = TIME_RUSH_SECONDS - 0.5f;
+        player.resume(saved);
+        EXPECT_TRUE(tickUntil(
+            [this] { return player.game().getGameState() == GAME_STATE_ASK_FOR_HELP; }, 2));
+        player.answerAskForHelp(false);
+        srand48(7);
+        if (glanceAfter) {
+            tickSeconds(*glanceAfter);
+            EXPECT_LE(leave(), WindDown::MOST_SECONDS * TICKS_PER_SECOND);
+            EXPECT_TRUE(isAsleep());
+            const int held = player.game().rules.score.get();
+            tickSeconds(2.5);
+            EXPECT_EQ(player.game().rules.score.get(), held);
+            EXPECT_TRUE(player.game().ending.isFinalePlaying());
+            comeToForeground();
+        }
+        EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 60));
+        return fmt::format("{} points, fire x {}, special x {}", states().getTrScore(),
+                           states().getTrFireElimateCount(), states().getTrSpecialElimateCount());
+    };
+    const std::string alone = playTheFinale(std::nullopt);
+    for (const double seconds : {0.0, 1.5, 3.0}) {
+        SCOPED_TRACE(fmt::format("away {} s after No", seconds));
+        EXPECT_EQ(playTheFinale(seconds), alone);
+    }
 }
 
 TEST(BrowserTest, GetsWebLinksOnlyAndAsOneUntouchedArgument) {

@@ -1,13 +1,18 @@
+#include "Classes/core/BuildSettings.h"
+#include "Classes/core/ScoreList.h"
 #include "Classes/core/Screens.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVGameOverScene.h"
 #include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/menus/KLVMainScene.h"
+#include "Classes/save/GameDataMananger.h"
 #include "engine/app/View.h"
+#include "engine/files/Files.h"
 #include "tests/support/OnStage.h"
 #include "tests/support/PlayTest.h"
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -20,6 +25,44 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 const Drawing ONE_MOVE{"RR.", "..R"};
+
+/// The files of the data directory at one moment, by name: what a program killed at that moment
+/// leaves, since each save replaces a file whole.
+using DiskState = std::map<std::string, std::string>;
+
+DiskState dataOnDisk() {
+    DiskState state;
+    for (const auto& entry : std::filesystem::directory_iterator(files::getWritableDirectory())) {
+        if (entry.is_regular_file())
+            state[entry.path().filename().string()] = files::read(entry.path()).value_or("");
+    }
+    return state;
+}
+
+/// A mode's result as the next launch after a kill would find it.
+struct KeptResult {
+    ScoreListText list;
+    int best = 0;
+    /// The best that the game-over layer shows and keeps.
+    int layersBest = 0;
+    std::string savedGame;
+};
+
+KeptResult keptAfterAKill(const DiskState& state, GAME_MODE mode) {
+    const TemporaryDirectory copy;
+    for (const auto& [name, content] : state)
+        copy.write(name, content);
+    const GameDataMananger store(copy.path(), buildSettings().archivePassword,
+                                 application().getCurrentAppVersion());
+    const bool action = mode == GAME_MODE_ACTION;
+    return {
+        store.getStringForKey(action ? "game_state_scorelist_ac" : "game_state_scorelist_tr", ""),
+        store.getIntegerForKey(action ? "game_state_bestscore_ac" : "game_state_bestscore_tr", -1),
+        store.getIntegerForKey(action ? "game_best_score_action" : "game_best_score_timerush", 0),
+        store.getStringForKey(action ? "game_action_restore_data" : "game_timerush_restore_data",
+                              ""),
+    };
+}
 
 class SceneTest : public BothModesTest {
 protected:
@@ -440,6 +483,95 @@ TEST_P(SceneTest, AGameKeepsTheScoreOnShowFromTheMomentItsEndIsDecided) {
         tick();
         EXPECT_EQ(scoreList(), fmt::format("{},Adax", final));
         EXPECT_EQ(application().getHeighScore(GetParam()), final);
+    }
+}
+
+// From the moment that No, or the countdown, decides the end, the result is on disk whatever ends
+// the program: its entry, once, under the name that the layer offers and raised as the finale adds
+// points; the best score with it; and no game to resume. A kill leaves the files as they stand, so
+// each state that the data directory goes through from the decision to the layer's way out is
+// opened as the next launch would open it.
+TEST_P(SceneTest, AKillAtAnyMomentFromTheDecisionLeavesTheResultOnceWithTheBest) {
+    const Drawing leftovers{"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", ".*....*."};
+    const std::string higherTen =
+        "9000,a#8000,b#7000,c#6000,d#5000,e#4000,f#3000,g#2500,h#2400,i#2300,j";
+    const struct {
+        std::string before;
+        int best;
+        /// Earlier versions wrote it only as the layer came.
+        int layersBest;
+        std::string what;
+    } cases[]{
+        {"", -1, 0, "the first score"},
+        {"300,Old#200,Bo", 300, 300, "a new record"},
+        {"3000,Old#100,Bo", 3000, 3000, "a best already higher"},
+        {"3000,Old#100,Bo", 3000, 0, "a best already higher, not yet kept by the layer"},
+        {"", 5000, 5000, "a best above a cleared list"},
+        {higherTen, 9000, 9000, "a score that does not make the list"},
+    };
+    for (const auto& [before, best, layersBest, what] : cases) {
+        SCOPED_TRACE(what);
+        isAction() ? states().setScoreListAC(before) : states().setScoreListTR(before);
+        isAction() ? states().setBestScoreAction(best) : states().setBestScoreTimerush(best);
+        isAction() ? states().setAcBestScore(layersBest) : states().setTrBestScore(layersBest);
+        states().setLastSubmitName("Ada");
+        playOnUntilTimesUp(leftovers, 500);
+        ASSERT_NE(savedGame(), "");
+
+        player.answerAskForHelp(false);
+        const int decided = score();
+        std::vector<DiskState> moments{dataOnDisk()};
+        const auto keepMoment = [&moments] {
+            if (DiskState now = dataOnDisk(); now != moments.back())
+                moments.push_back(std::move(now));
+        };
+        for (int frame = 0; frame < 60 * TICKS_PER_SECOND && !findOnStage<KLVGameOverScene>();
+             ++frame) {
+            tick();
+            keepMoment();
+        }
+        ASSERT_NE(findOnStage<KLVGameOverScene>(), nullptr);
+        const int final = score();
+        for (int frame = 0; frame < TICKS_PER_SECOND; ++frame) {
+            tick();
+            keepMoment();
+        }
+        tap(findOnStage<TextField>());
+        Keyboard::shared().type("x");
+        tap(findSceneButton("gameoverScene.scnb", "btnMenuPressed"));
+        tick();
+        keepMoment();
+        ASSERT_NE(findOnStage<KLVMainScene>(), nullptr);
+        if (!isAction()) {
+            EXPECT_GT(final, decided) << "the finale adds points";
+        }
+
+        int entered = decided;
+        for (std::size_t moment = 0; moment < moments.size(); ++moment) {
+            SCOPED_TRACE(fmt::format("state {} of {}", moment + 1, moments.size()));
+            const KeptResult kept = keptAfterAKill(moments[moment], GetParam());
+            const bool last = moment + 1 == moments.size();
+            EXPECT_EQ(kept.savedGame, "");
+            std::vector<ScoreInfoItem> ours = readScoreList(kept.list);
+            std::erase_if(
+                ours, [](const ScoreInfoItem& entry) { return !entry.name.starts_with("Ada"); });
+            ASSERT_LE(ours.size(), 1u) << kept.list;
+            if (ours.empty()) {
+                EXPECT_GE(placeInScoreList(before, entered), 10u) << "no entry: " << kept.list;
+                EXPECT_EQ(kept.list, before);
+            } else {
+                EXPECT_GE(ours[0].score, entered) << "the entry went down";
+                entered = ours[0].score;
+                EXPECT_LE(entered, final);
+                EXPECT_EQ(ours[0].name, last ? "Adax" : "Ada");
+                EXPECT_EQ(kept.list, addToScoreList(before, entered, ours[0].name));
+            }
+            EXPECT_EQ(kept.best, std::max(best, entered));
+            EXPECT_EQ(kept.layersBest, kept.best);
+            if (last) {
+                EXPECT_EQ(entered, final);
+            }
+        }
     }
 }
 

@@ -194,6 +194,55 @@ TEST_F(TimeRushTest, AnEndedGameSavedDuringItsFinaleEndsAfterAResume) {
     EXPECT_EQ(game().rules.savedGame.get(), "");
 }
 
+// A glance away, as a desktop window that loses the keyboard, sends the game to the background. The
+// finale holds there, with its entry as it stood, and plays on when the game is back: the result is
+// that of the same game left alone, and the entry is raised to it.
+TEST_F(TimeRushTest, TheFinaleHoldsInTheBackgroundAndPlaysOnWhenTheGameIsBack) {
+    double finaleSeconds = 0;
+    const auto playTheFinale = [&](double secondsBefore, double secondsAway) {
+        saved = timeRushGameOn({"r.r.r.r.", ".r.r.r.r", "r.r.r.r.", ".r.r.r.r", ".*....*."});
+        saved.score = saved.lastScore = 300;
+        application().clearLocalScores(GAME_MODE_TIME_RUSH);
+        states().setLastSubmitName("Ada");
+        runOutOfTimeAndAnswer(false);
+        srand48(7);
+        if (secondsAway == 0) {
+            for (; game().ending.isFinalePlaying(); finaleSeconds += 1.0 / TICKS_PER_SECOND)
+                tick();
+        }
+        tickSeconds(secondsBefore);
+        if (secondsAway > 0) {
+            const int shown = score();
+            goToBackground();
+            tickSeconds(secondsAway);
+            EXPECT_EQ(score(), shown);
+            EXPECT_TRUE(game().ending.isFinalePlaying());
+            EXPECT_EQ(states().getScoreListTR(), fmt::format("{},Ada", shown));
+            comeToForeground();
+        }
+        EXPECT_TRUE(tickUntil([] { return findOnStage<KLVGameOverScene>() != nullptr; }, 60));
+        EXPECT_EQ(states().getScoreListTR(), fmt::format("{},Ada", score()));
+        EXPECT_EQ(application().getHeighScore(GAME_MODE_TIME_RUSH), score());
+        return fmt::format("{} points, fire x {}, special x {}", score(),
+                           states().getTrFireElimateCount(), states().getTrSpecialElimateCount());
+    };
+    const std::string alone = playTheFinale(0, 0);
+    EXPECT_THAT(alone, testing::EndsWith("fire x 16, special x 2"));
+    ASSERT_GT(finaleSeconds, 3);
+    const double oneTick = 1.0 / TICKS_PER_SECOND;
+    for (const auto& [before, away] : {std::pair{1.5, 2.5},
+                                       {1.5 - oneTick, 2.5},
+                                       {1.5 + oneTick, 2.5},
+                                       {0.0, 2.5},
+                                       {oneTick, 0.1},
+                                       {1.0, 10.0},
+                                       {3.0, 2.5},
+                                       {finaleSeconds - 2 * oneTick, 2.5}}) {
+        SCOPED_TRACE(fmt::format("away {} s after {} s of the finale", away, before));
+        EXPECT_EQ(playTheFinale(before, away), alone);
+    }
+}
+
 // A button looks pressed only when letting go of it will act. Once the finale has ended the game,
 // the pause and hint buttons stay in view until the game-over layer comes, and take no press.
 TEST_F(TimeRushTest, TheButtonsOfAnEndedGameDoNotLookPressed) {
