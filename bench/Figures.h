@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HEAP_OF_A_SANITIZER 1
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#define HEAP_OF_A_SANITIZER 0
+#endif
+
 namespace kelvora::bench {
 
 constexpr double FRAME_MILLISECONDS = 1000.0 / 60;
@@ -45,10 +52,16 @@ inline double peakMegabytes() {
 }
 
 /// The bytes in use on the heap, in megabytes: in the arenas of every thread, and in the blocks
-/// mapped on their own, as pictures are.
+/// mapped on their own, as pictures are. A sanitizer brings an allocator of its own, which the C
+/// library knows nothing of, and counts them itself.
 inline double heapMegabytes() {
+#if HEAP_OF_A_SANITIZER
+    const auto bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+    const auto bytes = static_cast<double>(heap.uordblks + heap.hblkhd);
+#endif
+    return bytes / (1 << 20);
 }
 
 /// How long a piece of work took, in milliseconds.
