@@ -4,6 +4,7 @@
 #include "Classes/core/BuildSettings.h"
 #include "Classes/core/Screens.h"
 #include "Classes/core/Services.h"
+#include "Classes/core/WallClock.h"
 #include "Classes/dialogs/KLVAskForHelp.h"
 #include "Classes/dialogs/KLVPauseScene.h"
 #include "Classes/help/KLVHelpContent.h"
@@ -39,13 +40,20 @@ using testing::Not;
 /// The real game with the desktop's activity around it.
 class ActivityTest : public EngineTest {
 protected:
-    /// `prepare` runs before the launch.
+    /// `prepare` runs before the launch. The game seeds its generator from the clock, which stands
+    /// still here, as for the other tests of the game, so that every run deals the same boards.
     explicit ActivityTest(const std::function<void()>& prepare = nullptr) {
         if (prepare)
             prepare();
+        fixCurrentTime(SEED);
         activity.launch(PHONE);
     }
-    ~ActivityTest() override { shutDownGame(); }
+    ~ActivityTest() override {
+        shutDownGame();
+        fixCurrentTime(std::nullopt);
+    }
+
+    static constexpr std::time_t SEED = 1;
 
     template <class T>
     static std::vector<T*> above() {
