@@ -3,20 +3,14 @@
 // Each measurement runs in a process of its own, so that its start-up and memory are its own, and
 // prints its figures as lines of a name and a number.
 
+#include "tests/support/Heap.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define HEAP_OF_A_SANITIZER 1
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#define HEAP_OF_A_SANITIZER 0
-#endif
 
 namespace kelvora::bench {
 
@@ -51,17 +45,9 @@ inline double peakMegabytes() {
     return kilobytes / 1024;
 }
 
-/// The bytes in use on the heap, in megabytes: in the arenas of every thread, and in the blocks
-/// mapped on their own, as pictures are. A sanitizer brings an allocator of its own, which the C
-/// library knows nothing of, and counts them itself.
+/// The bytes in use on the heap, in megabytes, pictures' blocks included.
 inline double heapMegabytes() {
-#if HEAP_OF_A_SANITIZER
-    const auto bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    const auto bytes = static_cast<double>(heap.uordblks + heap.hblkhd);
-#endif
-    return bytes / (1 << 20);
+    return static_cast<double>(heapBytesInUse()) / (1 << 20);
 }
 
 /// How long a piece of work took, in milliseconds.

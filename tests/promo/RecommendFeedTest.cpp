@@ -1,15 +1,9 @@
 #include "Classes/promo/RecommendFeed.h"
 
+#include "tests/support/Heap.h"
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <malloc.h>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define HEAP_OF_A_SANITIZER 1
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#define HEAP_OF_A_SANITIZER 0
-#endif
 
 namespace kelvora {
 namespace {
@@ -34,18 +28,6 @@ std::string repeated(const std::string& part, std::size_t times) {
     for (std::size_t i = 0; i < times; ++i)
         text += part;
     return text;
-}
-
-/// What the heap holds, as the allocator in use counts it. The C library's figure is every block
-/// with its header and rounding, as in the real program; a sanitizer's is only the bytes asked for,
-/// or their size class, which for tiny values is far less.
-std::size_t heapBytesInUse() {
-#if HEAP_OF_A_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
 }
 
 /// Parses as the given parser does, and answers whether the text was taken and what its tree cost.
