@@ -4,6 +4,7 @@
 #include "engine/scene/Layer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kelvora {
 namespace {
@@ -16,8 +17,12 @@ Touch makeTouch(int id, Point location) {
 }
 
 /// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
-std::vector<Ref<Layer>> held(const std::vector<Layer*>& layers) {
-    return {layers.begin(), layers.end()};
+template <class Entry, class Projection = std::identity>
+std::vector<Ref<Layer>> held(const std::vector<Entry>& entries, Projection layerOf = {}) {
+    std::vector<Ref<Layer>> layers;
+    for (const Entry& entry : entries)
+        layers.emplace_back(std::invoke(layerOf, entry));
+    return layers;
 }
 
 } // namespace
@@ -48,7 +53,7 @@ void InputDispatcher::touchBegan(int id, Point location, int clicks) {
         }))
         return;
     const long screen = screenChanges;
-    for (Layer* layer : heldTouchLayers()) {
+    for (Layer* layer : held(touchLayers, &Registration::layer)) {
         if (screenChanges != screen)
             return; // a layer that took the press changed the screen with it
         if (!takesTouches(layer))
@@ -71,13 +76,6 @@ bool InputDispatcher::cameAfterAim(Layer& layer, Point location) {
     return std::ranges::any_of(layer.getTouchAreas(), [&](const TouchArea& area) {
         return area.box.contains(location) && std::max(area.since, joined) > aimedAt;
     });
-}
-
-std::vector<Ref<Layer>> InputDispatcher::heldTouchLayers() const {
-    std::vector<Ref<Layer>> layers;
-    for (const Registration& registration : touchLayers)
-        layers.emplace_back(registration.layer);
-    return layers;
 }
 
 void InputDispatcher::forgetOldChanges() {
@@ -108,7 +106,7 @@ void InputDispatcher::finishTouch(const Touch& touch, TouchHandler handler) {
 }
 
 void InputDispatcher::tellClaimants(const Touch& touch, TouchHandler handler) {
-    for (Layer* layer : heldTouchLayers()) {
+    for (Layer* layer : held(touchLayers, &Registration::layer)) {
         const auto claim = std::find(claims.begin(), claims.end(), Claim{layer, touch});
         if (claim == claims.end())
             continue;
@@ -124,7 +122,7 @@ void InputDispatcher::tick() {
 }
 
 void InputDispatcher::noteTouchAreas() {
-    for (Layer* layer : heldTouchLayers())
+    for (Layer* layer : held(touchLayers, &Registration::layer))
         if (takesTouches(layer))
             layer->getTouchAreas();
 }

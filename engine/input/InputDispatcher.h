@@ -78,9 +78,6 @@ private:
     /// the one before later still begins a series of its own, whatever the platform counts.
     static constexpr long LONGEST_CLICK_GAP_TICKS = 10 * TICKS_PER_SECOND;
 
-    /// A copy that keeps the layers alive, since a handler may change the list or drop a layer.
-    std::vector<Ref<Layer>> heldTouchLayers() const;
-
     bool takesTouches(Layer* layer) const;
     /// Whether what the layer has under the point came there after the press was aimed.
     bool cameAfterAim(Layer& layer, Point location);
